@@ -1,0 +1,15 @@
+// CP932 bytes from a UTF-8 literal, so that tests can be written in readable Japanese.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/cp932_conversion.h"
+
+namespace trovane::testing {
+
+inline std::string Sjis(std::string_view utf8) {
+    return cp932::FromUtf8(utf8);
+}
+
+}  // namespace trovane::testing
