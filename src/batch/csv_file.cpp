@@ -82,8 +82,10 @@ std::vector<GridRow> ParseCsv(std::string_view bytes) {
     };
     auto finishLine = [&] {
         finishField();
+        const std::size_t width = fields.size();
         lines.push_back(std::move(fields));
-        fields.clear();
+        fields = GridRow();
+        fields.reserve(width);
     };
 
     while (pos < end) {
@@ -142,14 +144,23 @@ void ApplyCsvRows(GridTable& table, std::vector<GridRow> lines) {
     for (const GridRow& line : lines) {
         widest = std::max(widest, line.size());
     }
+    const int oldRows = table.RowCount();
     const int nLines = static_cast<int>(lines.size());
-    const int nRows = nLines >= table.RowCount() ? nLines + 1 : table.RowCount();
     const int nCols = std::max(table.ColCount(), static_cast<int>(widest));
-    table.SetTableSize(nRows, nCols);
+    table.SetTableSize(oldRows, nCols);
     for (int j = 0; j < nLines; ++j) {
-        for (std::size_t i = 0; i < lines[j].size(); ++i) {
-            table.SetCell(j, static_cast<int>(i), std::move(lines[j][i]));
+        GridRow& line = lines[j];
+        if (j < oldRows) {
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                table.SetCell(j, static_cast<int>(i), std::move(line[i]));
+            }
+        } else {
+            line.resize(nCols);
+            table.AppendRow(std::move(line));
         }
+    }
+    if (nLines >= oldRows) {
+        table.AppendEmptyRow();
     }
 }
 

@@ -118,8 +118,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     };
 
     struct stat existing;
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(file.get(), existing.st_mode & 07777);
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ::fchmod(file.get(), existing.st_mode & 07777) != 0) {
+        fail(texts::kCannotWriteFile, errno);
     }
     std::size_t written = 0;
     while (written < bytes.size()) {

@@ -89,6 +89,14 @@ std::vector<GridRow> GridTable::ToRows() const {
     return rows;
 }
 
+void GridTable::AppendRow(GridRow cells) {
+    if (static_cast<int>(cells.size()) != m_nColCount) {
+        throw std::invalid_argument("GridTable::AppendRow: row of the wrong width");
+    }
+    m_rows.push_back(std::make_shared<GridRow>(std::move(cells)));
+    ++m_nRowCount;
+}
+
 void GridTable::InsertEmptyRow(int row) {
     m_rows.insert(m_rows.begin() + row, EmptyRow(m_nColCount));
     ++m_nRowCount;

@@ -38,6 +38,8 @@ class GridTable {
     // A deep copy of every row, as the document's mirror holds it.
     std::vector<GridRow> ToRows() const;
 
+    // Appends a row that holds exactly ColCount() cells; throws std::invalid_argument otherwise.
+    void AppendRow(GridRow cells);
     void InsertEmptyRow(int row);
     void RemoveRow(int row);
     void AppendEmptyRow() { InsertEmptyRow(m_nRowCount); }
