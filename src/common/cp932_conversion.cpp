@@ -105,10 +105,8 @@ std::string_view AsBytes(std::u16string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
 }
 
-std::string FromCp932(std::string_view cp932, const char* to) {
-    thread_local Converter toUtf8("UTF-8", "CP932");
-    thread_local Converter toUtf16(kUtf16Native, "CP932");
-    const Converter& converter = std::strcmp(to, "UTF-8") == 0 ? toUtf8 : toUtf16;
+// Every CP932 byte sequence that iconv refuses is malformed: each valid code has a Unicode form.
+std::string FromCp932(const Converter& converter, std::string_view cp932) {
     Converter::Failure failure{0, 0};
     std::string result = converter.Convert(cp932, failure);
     if (failure.error != 0) {
@@ -125,11 +123,13 @@ ConversionError::ConversionError(const std::string& cause, std::size_t offset)
       m_offset(offset) {}
 
 std::string ToUtf8(std::string_view cp932) {
-    return FromCp932(cp932, "UTF-8");
+    thread_local Converter converter("UTF-8", "CP932");
+    return FromCp932(converter, cp932);
 }
 
 std::u16string ToUtf16(std::string_view cp932) {
-    std::string bytes = FromCp932(cp932, kUtf16Native);
+    thread_local Converter converter(kUtf16Native, "CP932");
+    std::string bytes = FromCp932(converter, cp932);
     std::u16string result(bytes.size() / sizeof(char16_t), u'\0');
     std::memcpy(result.data(), bytes.data(), result.size() * sizeof(char16_t));
     return result;
