@@ -43,6 +43,7 @@ CsvFormatError::CsvFormatError(const std::string& cause, int line, int field)
 
 std::string FormatCsv(const GridTable& table) {
     std::string out;
+    out.reserve(static_cast<std::size_t>(table.RowCount()) * (table.ColCount() * 8 + 2));
     for (int r = 0; r + 1 < table.RowCount(); ++r) {
         const GridRow& row = table.Row(r);
         for (std::size_t c = 0; c < row.size(); ++c) {
