@@ -68,15 +68,11 @@ bool GridTable::CopyTableFrom(const std::vector<GridRow>& src) {
 
 GridTable GridTable::FromRows(int nCols, std::vector<GridRow> rows) {
     GridTable table;
+    table.m_nColCount = nCols;
     table.m_rows.reserve(rows.size());
     for (GridRow& row : rows) {
-        if (static_cast<int>(row.size()) != nCols) {
-            throw std::invalid_argument("GridTable::FromRows: row of the wrong width");
-        }
-        table.m_rows.push_back(std::make_shared<GridRow>(std::move(row)));
+        table.AppendRow(std::move(row));
     }
-    table.m_nRowCount = static_cast<int>(table.m_rows.size());
-    table.m_nColCount = nCols;
     return table;
 }
 
