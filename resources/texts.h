@@ -31,6 +31,38 @@ inline constexpr char kCsvUnterminatedQuote[] = "引用符 (\") が閉じられ�
 inline constexpr char kCsvLine[] = "行目";
 inline constexpr char kCsvField[] = "番目の項目";
 
+// The batch run: folder checks (in the order they are made).
+inline constexpr char kTemplateFolderMissing[] = "templateフォルダが存在しません";
+inline constexpr char kOutputFolderMissing[] = "作成先フォルダが存在しません";
+inline constexpr char kFoldersOverlap[] = "作成先フォルダがtemplateフォルダと重なっています";
+
+// The batch run: what ends it, and what it reports without ending.
+inline constexpr char kOfficeNotInstalled[] = "Office 2000がインストールされていません。";
+inline constexpr char kNoOfficeEngine[] = "ブックと文書の置換に使うオフィスソフトがありません";
+inline constexpr char kOfficeUnknownFailure[] = "原因不明のエラーです";
+inline constexpr char kCannotCreateFolder[] = "フォルダを作成できません";
+inline constexpr char kCannotRemoveFile[] = "ファイルを削除できません";
+inline constexpr char kCannotCopyFile[] = "ファイルをコピーできません";
+inline constexpr char kTargetOutsideOutput[] = "作成先フォルダの外を指す名前になるため作成しません";
+inline constexpr char kCannotConvertPairs[] = "置換文字列をファイル名の文字コードに変換できません";
+inline constexpr char kWalkLinkCycle[] = "上位のフォルダへ戻るリンクのため、中をたどりません";
+inline constexpr char kWalkCannotList[] = "フォルダの中身を読めないため、中をコピーしません";
+inline constexpr char kWalkCannotQuery[] = "調べられないため、コピーしません";
+inline constexpr char kRowNumber[] = "行目";
+
+// The batch run's summary: "一括置換ファイル作成: 3行中3行を処理しました (作成したフォルダ 2、…)".
+inline constexpr char kSummaryTitle[] = "一括置換ファイル作成: ";
+inline constexpr char kSummaryRowsOf[] = "行中";
+inline constexpr char kSummaryRowsDone[] = "行を処理しました";
+inline constexpr char kSummaryFolders[] = "作成したフォルダ ";
+inline constexpr char kSummaryFiles[] = "コピーしたファイル ";
+inline constexpr char kSummaryWorkbooks[] = "置換したブック ";
+inline constexpr char kSummaryDocuments[] = "置換した文書 ";
+inline constexpr char kSummaryCancelled[] = "中止しました。";
+inline constexpr char kSummaryFailed[] = "エラーのため途中で終了しました。";
+inline constexpr char kSummaryProblemsBefore[] = "問題が";
+inline constexpr char kSummaryProblemsAfter[] = "件あります。";
+
 // Table texts (converted to CP932 before they enter the table).
 inline constexpr char kPlaceholderTitle[] = "[置換]";
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "common/file_descriptor.h"
 #include "common/file_error.h"
 #include "texts.h"
 
@@ -18,28 +19,6 @@ namespace {
 std::string Cause(const char* what, int error) {
     return std::string(what) + " (" + SystemReason(error) + ")";
 }
-
-// Closes the descriptor when the scope ends, unless it was closed on purpose.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    int Close() {
-        int rc = ::close(m_fd);
-        m_fd = -1;
-        return rc;
-    }
-
-  private:
-    int m_fd;
-};
 
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
     thread_local std::mt19937_64 random{std::random_device{}()};
@@ -53,7 +32,7 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
 }  // namespace
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         throw FileError(path, Cause(texts::kCannotOpenFile, errno));
     }
@@ -111,7 +90,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (fd < 0) {
         throw FileError(path, Cause(texts::kCannotCreateFile, errno));
     }
-    Descriptor file(fd);
+    FileDescriptor file(fd);
     auto fail = [&](const char* what, int error) {
         ::unlink(temporary.c_str());
         throw FileError(path, Cause(what, error));

@@ -1,0 +1,22 @@
+// What a batch run tells its caller while it works, and how the caller stops it.
+#pragma once
+
+#include <string>
+
+namespace trovane {
+
+class BatchProgress {
+  public:
+    virtual ~BatchProgress() = default;
+
+    // Data row `row` (1 = the first data row) of `rowCount` begins.
+    virtual void RowStarted(int /*row*/, int /*rowCount*/) {}
+
+    // An entry of that row was written: its target, relative to the output folder.
+    virtual void EntryDone(int /*row*/, int /*rowCount*/, const std::string& /*target*/) {}
+
+    // Asked before every entry; true stops the run there, and what was written stays.
+    virtual bool CancelRequested() { return false; }
+};
+
+}  // namespace trovane

@@ -1,0 +1,157 @@
+#include "batch/batch_run.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "batch/batch_folders.h"
+#include "batch/name_replacement.h"
+#include "batch/office_handoff.h"
+#include "batch/replace_pair.h"
+#include "batch/target_path.h"
+#include "batch/template_walk.h"
+#include "common/cp932_conversion.h"
+#include "common/file_system.h"
+#include "texts.h"
+
+namespace trovane {
+
+namespace {
+
+std::string RowText(int row, const char* message) {
+    return std::to_string(row).append(texts::kRowNumber).append(": ").append(message);
+}
+
+// "target: reason", also when the failing path was the template file.
+std::string Detail(const std::string& target, const fs::FsResult& result) {
+    if (result.path() == target) {
+        return result.Message();
+    }
+    return std::string(target).append(": ").append(result.Message());
+}
+
+class Run {
+  public:
+    Run(const GridTable& table, const std::string& templateFolder, const std::string& outputFolder,
+        OfficeEngineFactory* office, BatchProgress& progress)
+        : m_table(table),
+          m_templateFolder(templateFolder),
+          m_paths(templateFolder, outputFolder),
+          m_session(office),
+          m_progress(progress) {
+        m_summary.rowCount = std::max(0, table.RowCount() - 2);
+    }
+
+    BatchSummary Rows() {
+        for (int row = 1; row <= m_summary.rowCount; ++row) {
+            m_progress.RowStarted(row, m_summary.rowCount);
+            if (!Row(row)) {
+                break;
+            }
+            ++m_summary.rowsDone;
+        }
+        return std::move(m_summary);
+    }
+
+  private:
+    // False when the run ends within this row.
+    bool Row(int row) {
+        std::vector<ReplacePair> pairs = CollectReplacePairs(m_table, row);
+        std::vector<ReplacePair> namePairs;
+        try {
+            namePairs = NamePairs(pairs);
+        } catch (const cp932::ConversionError& e) {
+            return Fail(RowText(row, texts::kCannotConvertPairs), e.what());
+        }
+        m_entries.clear();
+        std::vector<BatchProblem> problems;
+        CollectTemplateEntries(m_templateFolder, m_entries, problems);
+        for (BatchProblem& problem : problems) {
+            Report(std::move(problem));
+        }
+        for (const TemplateEntry& entry : m_entries) {
+            if (m_progress.CancelRequested()) {
+                m_summary.cancelled = true;
+                return false;
+            }
+            std::string relative = ReplaceInName(m_paths.Relative(entry.path), namePairs);
+            std::string target = m_paths.Join(relative);
+            if (!TargetPath::StaysInside(relative, entry.isFolder)) {
+                return Fail(RowText(row, texts::kTargetOutsideOutput), target);
+            }
+            if (!(entry.isFolder ? Folder(target) : File(entry.path, target, pairs))) {
+                return false;
+            }
+            std::size_t start = relative.find_first_not_of('/');
+            m_progress.EntryDone(row, m_summary.rowCount,
+                                 start == std::string::npos ? "." : relative.substr(start));
+        }
+        return true;
+    }
+
+    bool Folder(const std::string& target) {
+        bool created = false;
+        if (fs::FsResult result = fs::CreateFolder(target, &created); !result.ok()) {
+            return Fail(texts::kCannotCreateFolder, Detail(target, result));
+        }
+        m_summary.foldersCreated += created ? 1 : 0;
+        return true;
+    }
+
+    bool File(const std::string& source, const std::string& target,
+              const std::vector<ReplacePair>& pairs) {
+        if (fs::FsResult result = fs::RemoveFile(target); !result.ok()) {
+            return Fail(texts::kCannotRemoveFile, Detail(target, result));
+        }
+        if (fs::FsResult result = fs::CopyFile(source, target); !result.ok()) {
+            return Fail(texts::kCannotCopyFile, Detail(target, result));
+        }
+        ++m_summary.filesCopied;
+        OfficeHandOff handOff = ProcessOfficeCopy(target, pairs, m_session);
+        if (!handOff.goOn) {
+            return Fail(texts::kOfficeNotInstalled, target + ": " + handOff.cause);
+        }
+        if (handOff.processed == OfficeFileKind::kWorkbook) {
+            ++m_summary.workbooks;
+        } else if (handOff.processed == OfficeFileKind::kDocument) {
+            ++m_summary.documents;
+        }
+        return true;
+    }
+
+    bool Fail(std::string message, std::string detail) {
+        m_summary.failure = BatchFailure{std::move(message), std::move(detail)};
+        return false;
+    }
+
+    // The walk runs once per row; a problem it meets every time is listed once.
+    void Report(BatchProblem problem) {
+        auto& listed = m_summary.problems;
+        if (std::find(listed.begin(), listed.end(), problem) == listed.end()) {
+            listed.push_back(std::move(problem));
+        }
+    }
+
+    const GridTable& m_table;
+    const std::string& m_templateFolder;
+    TargetPath m_paths;
+    OfficeSession m_session;
+    BatchProgress& m_progress;
+    std::vector<TemplateEntry> m_entries;
+    BatchSummary m_summary;
+};
+
+}  // namespace
+
+BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
+                      const std::string& outputFolder, OfficeEngineFactory* office,
+                      BatchProgress& progress) {
+    if (std::optional<std::string> refusal = CheckBatchFolders(templateFolder, outputFolder)) {
+        BatchSummary refused;
+        refused.rowCount = std::max(0, table.RowCount() - 2);
+        refused.failure = BatchFailure{std::move(*refusal), {}};
+        return refused;
+    }
+    return Run(table, templateFolder, outputFolder, office, progress).Rows();
+}
+
+}  // namespace trovane

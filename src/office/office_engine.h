@@ -1,0 +1,52 @@
+// The office suite as the batch run sees it: it opens one workbook or document at a time, replaces
+// placeholders throughout it, and stores it in place in its own format. An engine for a real suite
+// lives behind this interface; the batch run never knows which one it has.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace trovane {
+
+enum class OfficeFileKind { kWorkbook, kDocument };
+
+// A failure of the office suite. Engines may also let other std::exception types through; the
+// batch run treats every exception from an engine alike.
+class OfficeError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// One workbook or document, open in the suite. Destroying it without SaveAndClose() closes it
+// and leaves the file on disk as it was.
+class OfficeFile {
+  public:
+    virtual ~OfficeFile() = default;
+
+    // Replaces every occurrence of placeholder by value throughout the file. Both are CP932.
+    virtual void ReplaceText(const std::string& placeholder, const std::string& value) = 0;
+
+    // Stores the file in place, in the format it was opened in, and closes it.
+    virtual void SaveAndClose() = 0;
+};
+
+// A running office suite. Destroying it shuts the suite down; that never throws.
+class OfficeEngine {
+  public:
+    virtual ~OfficeEngine() = default;
+
+    virtual std::unique_ptr<OfficeFile> Open(OfficeFileKind kind,
+                                             const std::filesystem::path& path) = 0;
+};
+
+// Starts the suite. A batch run calls it only when it meets its first workbook or document.
+class OfficeEngineFactory {
+  public:
+    virtual ~OfficeEngineFactory() = default;
+
+    virtual std::unique_ptr<OfficeEngine> Start() = 0;
+};
+
+}  // namespace trovane
