@@ -121,7 +121,8 @@ FsResult CreateFolder(const std::filesystem::path& path, bool* created) {
 }
 
 FsResult RemoveFile(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+    // Below a file (ENOTDIR) nothing can be there either.
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) {
         return {};
     }
     return Failed(path, errno);

@@ -58,7 +58,7 @@ bool IsFile(const std::filesystem::path& path);
 // else there is a failure.
 FsResult CreateFolder(const std::filesystem::path& path, bool* created = nullptr);
 
-// Deletes a file or a link (never a folder). Nothing there is success.
+// Deletes a file or a link (never a folder). Nothing there, or no folder above it, is success.
 FsResult RemoveFile(const std::filesystem::path& path);
 
 // Copies a regular file over an existing one, with its permissions and modification time; the

@@ -1,0 +1,342 @@
+#include "batch/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <set>
+
+#include "batch/batch_folders.h"
+#include "batch/recording_office_engine.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+#include "texts.h"
+
+namespace trovane {
+namespace {
+
+namespace stdfs = std::filesystem;
+using testing::Sjis;
+
+void WriteText(const stdfs::path& path, const std::string& text) {
+    stdfs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every path below the folder, relative to it.
+std::set<std::string> Tree(const stdfs::path& folder) {
+    std::set<std::string> paths;
+    for (const auto& entry : stdfs::recursive_directory_iterator(folder)) {
+        paths.insert(stdfs::relative(entry.path(), folder).string());
+    }
+    return paths;
+}
+
+// A table of value / placeholder pairs: a title row, the data rows as given (UTF-8, stored as
+// CP932) and the trailing empty row.
+GridTable Table(const std::vector<std::vector<std::string>>& dataRows) {
+    int cols = dataRows.empty() ? 2 : static_cast<int>(dataRows[0].size());
+    std::vector<GridRow> rows;
+    rows.emplace_back(cols, "title");
+    for (const auto& row : dataRows) {
+        GridRow cells;
+        for (const std::string& cell : row) {
+            cells.push_back(Sjis(cell));
+        }
+        rows.push_back(cells);
+    }
+    rows.emplace_back(cols, "");
+    return GridTable::FromRows(cols, rows);
+}
+
+class RecordingProgress : public BatchProgress {
+  public:
+    void RowStarted(int row, int rowCount) override {
+        lines.push_back("row " + std::to_string(row) + "/" + std::to_string(rowCount));
+    }
+    void EntryDone(int row, int, const std::string& target) override {
+        lines.push_back(std::to_string(row) + " " + target);
+    }
+    bool CancelRequested() override { return cancelAfter >= 0 && ++asked > cancelAfter; }
+
+    std::vector<std::string> lines;
+    int cancelAfter = -1;  // entries to allow before asking to stop; -1 never stops
+    int asked = 0;
+};
+
+class BatchRunTest : public ::testing::Test {
+  protected:
+    BatchSummary Run(const GridTable& table) {
+        return RunBatch(table, tpl.string(), out.string(), &office, progress);
+    }
+
+    testing::TempDir dir;
+    stdfs::path tpl = dir / "template";
+    stdfs::path out = dir / "出力";
+    testing::RecordingOfficeFactory office;
+    RecordingProgress progress;
+
+    void SetUp() override {
+        stdfs::create_directory(tpl);
+        stdfs::create_directory(out);
+    }
+};
+
+TEST_F(BatchRunTest, EveryRowRebuildsTheTreeAndTheLastRowWinsWhereNamesMeet) {
+    WriteText(tpl / "$#$#工程番号$#$#" / "手順書.doc",
+              Sjis("工程 $#$#工程番号$#$# / $#$#工程名$#$#"));
+    WriteText(tpl / "一覧.xls", Sjis("$#$#工程番号$#$#"));
+    WriteText(tpl / "見積_$#$#工程番号$#$#.xls", Sjis("$#$#工程名$#$#"));
+    GridTable table = Table({
+        {"1234-1", "$#$#工程番号$#$#", "組立", "$#$#工程名$#$#"},
+        {"1234-2", "$#$#工程番号$#$#", "検査", "$#$#工程名$#$#"},
+    });
+
+    BatchSummary summary = Run(table);
+
+    EXPECT_TRUE(summary.Succeeded());
+    EXPECT_EQ(Tree(out),
+              (std::set<std::string>{"1234-1", "1234-1/手順書.doc", "1234-2", "1234-2/手順書.doc",
+                                     "一覧.xls", "見積_1234-1.xls", "見積_1234-2.xls"}));
+    EXPECT_EQ(ReadText(out / "1234-1" / "手順書.doc"), Sjis("工程 1234-1 / 組立"));
+    EXPECT_EQ(ReadText(out / "1234-2" / "手順書.doc"), Sjis("工程 1234-2 / 検査"));
+    EXPECT_EQ(ReadText(out / "一覧.xls"), "1234-2");
+    EXPECT_EQ(ReadText(out / "見積_1234-1.xls"), Sjis("組立"));
+    EXPECT_EQ(ReadText(tpl / "一覧.xls"), Sjis("$#$#工程番号$#$#"));
+
+    EXPECT_EQ(progress.lines,
+              (std::vector<std::string>{"row 1/2", "1 1234-1", "1 1234-1/手順書.doc", "1 一覧.xls",
+                                        "1 見積_1234-1.xls", "row 2/2", "2 1234-2",
+                                        "2 1234-2/手順書.doc", "2 一覧.xls", "2 見積_1234-2.xls"}));
+    EXPECT_EQ(office.log.starts, 1);
+    EXPECT_EQ(office.log.shutdowns, 1);
+    EXPECT_EQ(summary.rowCount, 2);
+    EXPECT_EQ(summary.rowsDone, 2);
+    EXPECT_EQ(summary.foldersCreated, 2);
+    EXPECT_EQ(summary.filesCopied, 6);
+    EXPECT_EQ(summary.workbooks, 4);
+    EXPECT_EQ(summary.documents, 2);
+}
+
+TEST_F(BatchRunTest, PairsThatChangeNothingLeaveNamesAsTheyAre) {
+    WriteText(tpl / "[A]" / "[B].xls", "[A][B]");
+    // An empty placeholder gives no pair; a placeholder equal to its value is skipped.
+    GridTable table = Table({{"x", "", "[B]", "[B]"}});
+
+    BatchSummary summary = Run(table);
+
+    EXPECT_TRUE(summary.Succeeded());
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"[A]", "[A]/[B].xls"}));
+    EXPECT_EQ(office.log.calls,
+              (std::vector<std::string>{"open workbook [B].xls", "save [B].xls", "close [B].xls"}));
+}
+
+TEST_F(BatchRunTest, TheOutputFolderIsNeverEmptied) {
+    WriteText(tpl / "a_[N].txt", "new");
+    WriteText(tpl / "plain.txt", "new");
+    WriteText(out / "a_old.txt", "from an earlier run");
+    WriteText(out / "plain.txt", "from an earlier run");
+
+    EXPECT_TRUE(Run(Table({{"new", "[N]"}})).Succeeded());
+
+    EXPECT_EQ(ReadText(out / "a_old.txt"), "from an earlier run");
+    EXPECT_EQ(ReadText(out / "a_new.txt"), "new");
+    EXPECT_EQ(ReadText(out / "plain.txt"), "new");
+}
+
+TEST_F(BatchRunTest, ATableWithoutDataRowsWritesNothing) {
+    WriteText(tpl / "a.xls", "x");
+    GridTable table = GridTable::FromRows(2, {{"title", "title"}, {"", ""}});
+
+    BatchSummary summary = Run(table);
+
+    EXPECT_TRUE(summary.Succeeded());
+    EXPECT_EQ(summary.rowCount, 0);
+    EXPECT_TRUE(Tree(out).empty());
+    EXPECT_EQ(office.log.starts, 0);
+}
+
+TEST_F(BatchRunTest, FolderChecksRefuseBeforeAnythingIsWritten) {
+    WriteText(tpl / "a.txt", "x");
+    stdfs::create_directory(tpl / "inner");
+    stdfs::create_directory_symlink(tpl, dir / "link-to-template");
+    struct Case {
+        const char* what;
+        std::string templateFolder;
+        std::string outputFolder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no template folder", (dir / "none").string(), (dir / "none2").string(),
+         texts::kTemplateFolderMissing},
+        {"template is a file", (tpl / "a.txt").string(), out.string(),
+         texts::kTemplateFolderMissing},
+        {"no output folder", tpl.string(), (dir / "none").string(), texts::kOutputFolderMissing},
+        {"the same folder", tpl.string(), tpl.string() + "/", texts::kFoldersOverlap},
+        {"output inside template", tpl.string(), (tpl / "inner").string(), texts::kFoldersOverlap},
+        {"template inside output", tpl.string(), dir.path().string(), texts::kFoldersOverlap},
+        {"through a link", tpl.string(), (dir / "link-to-template").string(),
+         texts::kFoldersOverlap},
+        {"through ..", tpl.string(), (out / ".." / "template" / "inner").string(),
+         texts::kFoldersOverlap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CheckBatchFolders(c.templateFolder, c.outputFolder), c.message);
+        BatchSummary summary =
+            RunBatch(Table({{"v", "a"}}), c.templateFolder, c.outputFolder, &office, progress);
+        ASSERT_TRUE(summary.failure);
+        EXPECT_EQ(summary.failure->message, c.message);
+        EXPECT_EQ(summary.rowsDone, 0);
+    }
+    EXPECT_EQ(Tree(tpl), (std::set<std::string>{"a.txt", "inner"}));
+    EXPECT_TRUE(Tree(out).empty());
+    EXPECT_EQ(CheckBatchFolders(tpl.string(), out.string()), std::nullopt);
+}
+
+TEST_F(BatchRunTest, AnEntryThatCannotBeWrittenEndsTheRunAndNamesItsTarget) {
+    WriteText(tpl / "1_first.txt", "x");
+    WriteText(tpl / "[X].xls", "x");
+    WriteText(tpl / "z_last.doc", "x");
+    WriteText(out / "blocker", "a file where a folder is needed");
+    struct Case {
+        const char* what;
+        const char* value;
+        const char* message;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"parent is a file", "blocker/x", texts::kCannotCopyFile,
+         (out / "blocker/x.xls").string() + ": " + std::strerror(ENOTDIR)},
+        {"parent is missing", "none/x", texts::kCannotCopyFile,
+         (out / "none/x.xls").string() + ": " + std::strerror(ENOENT)},
+        {"leaves the output folder", "sub/../../escaped", nullptr,
+         (out / "sub/../../escaped.xls").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::RecordingOfficeFactory office;
+        BatchSummary summary =
+            RunBatch(Table({{c.value, "[X]"}}), tpl.string(), out.string(), &office, progress);
+
+        ASSERT_TRUE(summary.failure);
+        EXPECT_EQ(summary.failure->message, c.message ? std::string(c.message)
+                                                      : std::string("1") + texts::kRowNumber +
+                                                            ": " + texts::kTargetOutsideOutput);
+        EXPECT_EQ(summary.failure->detail, c.detail);
+        EXPECT_EQ(summary.filesCopied, 1);
+        EXPECT_TRUE(office.log.calls.empty());
+    }
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"1_first.txt", "blocker"}));
+    EXPECT_FALSE(stdfs::exists(dir / "escaped.xls"));
+}
+
+TEST_F(BatchRunTest, AFolderThatCannotBeCreatedEndsTheRun) {
+    WriteText(tpl / "blocker" / "inside.doc", "x");
+    WriteText(out / "blocker", "a file where a folder is needed");
+
+    BatchSummary summary = Run(Table({{"v", "[V]"}}));
+
+    ASSERT_TRUE(summary.failure);
+    EXPECT_EQ(summary.failure->message, texts::kCannotCreateFolder);
+    EXPECT_EQ(summary.failure->detail, (out / "blocker").string() + ": " + std::strerror(EEXIST));
+    EXPECT_EQ(office.log.starts, 0);
+}
+
+TEST_F(BatchRunTest, AnOfficeFailureEndsTheRunAndKeepsWhatWasWritten) {
+    WriteText(tpl / "[N]" / "a.doc", "[N]");
+    WriteText(tpl / "[N]" / "b.txt", "x");
+    office.log.failOn = "open a.doc";
+
+    // Row 1's document opens; the failure is set to hit row 2's.
+    office.log.failOn = "";
+    GridTable table = Table({{"one", "[N]"}, {"two", "[N]"}, {"three", "[N]"}});
+    struct FailSecondRow : RecordingProgress {
+        testing::OfficeLog* log;
+        void RowStarted(int row, int rowCount) override {
+            RecordingProgress::RowStarted(row, rowCount);
+            if (row == 2) {
+                log->failOn = "open a.doc";
+            }
+        }
+    } failing;
+    failing.log = &office.log;
+
+    BatchSummary summary = RunBatch(table, tpl.string(), out.string(), &office, failing);
+
+    ASSERT_TRUE(summary.failure);
+    EXPECT_EQ(summary.failure->message, texts::kOfficeNotInstalled);
+    EXPECT_EQ(summary.failure->detail, (out / "two" / "a.doc").string() + ": cannot open a.doc");
+    EXPECT_EQ(summary.rowsDone, 1);
+    EXPECT_EQ(Tree(out),
+              (std::set<std::string>{"one", "one/a.doc", "one/b.txt", "two", "two/a.doc"}));
+    EXPECT_EQ(ReadText(out / "one" / "a.doc"), "one");
+    EXPECT_EQ(office.log.starts, 1);
+    EXPECT_EQ(office.log.shutdowns, 1);
+}
+
+TEST_F(BatchRunTest, WithoutAnEngineTheFirstWorkbookEndsTheRun) {
+    WriteText(tpl / "a.txt", "x");
+    WriteText(tpl / "b.xls", "x");
+    WriteText(tpl / "c.txt", "x");
+
+    BatchSummary summary =
+        RunBatch(Table({{"v", "[V]"}}), tpl.string(), out.string(), nullptr, progress);
+
+    ASSERT_TRUE(summary.failure);
+    EXPECT_EQ(summary.failure->message, texts::kOfficeNotInstalled);
+    EXPECT_EQ(summary.failure->detail, (out / "b.xls").string() + ": " + texts::kNoOfficeEngine);
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"a.txt", "b.xls"}));
+}
+
+TEST_F(BatchRunTest, ACancelledRunStopsBetweenEntriesAndSaysSo) {
+    WriteText(tpl / "a.txt", "x");
+    WriteText(tpl / "b.txt", "x");
+    WriteText(tpl / "c.txt", "x");
+    progress.cancelAfter = 2;
+
+    BatchSummary summary = Run(Table({{"v", "[V]"}}));
+
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_FALSE(summary.Succeeded());
+    EXPECT_EQ(summary.rowsDone, 0);
+    EXPECT_EQ(summary.filesCopied, 2);
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"a.txt", "b.txt"}));
+    EXPECT_NE(FormatBatchSummary(summary).find(texts::kSummaryCancelled), std::string::npos);
+}
+
+TEST_F(BatchRunTest, WhatTheWalkCannotListIsReportedOnceAndTheRunGoesOn) {
+    WriteText(tpl / "sub" / "a.txt", "x");
+    stdfs::create_directory_symlink(tpl, tpl / "sub" / "loop");
+
+    BatchSummary summary = Run(Table({{"1", "[V]"}, {"2", "[V]"}}));
+
+    EXPECT_FALSE(summary.failure);
+    EXPECT_EQ(summary.rowsDone, 2);
+    EXPECT_EQ(
+        summary.problems,
+        (std::vector<BatchProblem>{{(tpl / "sub" / "loop").string(), texts::kWalkLinkCycle}}));
+    EXPECT_FALSE(summary.Succeeded());
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"sub", "sub/a.txt"}));
+}
+
+TEST_F(BatchRunTest, AValueThatIsNotCp932EndsTheRunAtItsRow) {
+    WriteText(tpl / "a.txt", "x");
+    GridTable table = Table({{"ok", "[V]"}, {"", "[V]"}});
+    table.SetCell(2, 0, "\x82");
+
+    BatchSummary summary = Run(table);
+
+    ASSERT_TRUE(summary.failure);
+    EXPECT_EQ(summary.failure->message,
+              std::string("2") + texts::kRowNumber + ": " + texts::kCannotConvertPairs);
+    EXPECT_EQ(summary.rowsDone, 1);
+}
+
+}  // namespace
+}  // namespace trovane
