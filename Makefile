@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test bench clean
+.PHONY: all deps configure build test bench demo clean
 
 all: build
 
@@ -20,6 +20,14 @@ test: deps build
 bench: build
 	$(BUILD_DIR)/bench/files_bench
 	$(BUILD_DIR)/bench/edits_bench
+	$(BUILD_DIR)/bench/batch_bench
+
+# Fills the example template once per row of the example table.
+demo: deps build
+	rm -rf $(BUILD_DIR)/demo-output
+	mkdir -p $(BUILD_DIR)/demo-output
+	$(BUILD_DIR)/trovane batch examples/table.csv examples/template $(BUILD_DIR)/demo-output
+	find $(BUILD_DIR)/demo-output | sort
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -24,6 +24,20 @@ double SecondsPerCall(Fn&& fn, int calls = 1, int rounds = 5) {
     return best;
 }
 
+// Seconds of one call of fn, the fastest of `rounds`; prepare runs untimed before every round.
+template <typename Prepare, typename Fn>
+double SecondsPerRound(Prepare&& prepare, Fn&& fn, int rounds = 5) {
+    double best = std::numeric_limits<double>::max();
+    for (int round = 0; round < rounds; ++round) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count());
+    }
+    return best;
+}
+
 // Keeps the compiler from dropping a computation whose result is otherwise unused.
 template <typename T>
 void KeepAlive(const T& value) {

@@ -63,6 +63,25 @@ inline constexpr char kSummaryFailed[] = "エラーのため途中で終了し�
 inline constexpr char kSummaryProblemsBefore[] = "問題が";
 inline constexpr char kSummaryProblemsAfter[] = "件あります。";
 
+// The command line.
+inline constexpr char kUsage[] =
+    "使い方:\n"
+    "  trovane batch 表ファイル templateフォルダ 作成先フォルダ\n"
+    "      表 (.tvx または .csv) のデータ行ごとに、templateフォルダの中身を作成先フォルダへ\n"
+    "      作成します。名前の中の置換文字列は、その行の値に置き換えます。\n"
+    "      Ctrl+C で、次の項目を作成する前に中止します。\n"
+    "  trovane convert 変換元 変換先\n"
+    "      表を .tvx から .csv へ、または .csv から .tvx へ変換します。\n"
+    "  trovane --help       この使い方を表示します。\n"
+    "  trovane --version    バージョンを表示します。\n"
+    "終了コード: 0 成功、1 失敗・中止・問題あり、2 引数の誤りまたは表を読めない\n";
+inline constexpr char kArgumentCount[] = "引数の数が正しくありません";
+inline constexpr char kUnknownCommand[] = "不明なコマンドです";
+inline constexpr char kUnknownTableKind[] = "表のファイルは .tvx か .csv にしてください";
+inline constexpr char kUnknownConversion[] =
+    "変換できるのは .tvx から .csv へ、または .csv から .tvx へだけです";
+inline constexpr char kCannotWatchInterrupt[] = "Ctrl+C の処理を設定できません";
+
 // Table texts (converted to CP932 before they enter the table).
 inline constexpr char kPlaceholderTitle[] = "[置換]";
 

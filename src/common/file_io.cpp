@@ -108,8 +108,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
             if (errno == EINTR) {
                 continue;
             }
+            int error = errno;
             file.Close();
-            fail(texts::kCannotWriteFile, errno);
+            fail(texts::kCannotWriteFile, error);
         }
         written += static_cast<std::size_t>(put);
     }

@@ -1,0 +1,51 @@
+#include "app/batch_command.h"
+
+#include <optional>
+
+#include "app/console_progress.h"
+#include "app/interrupt_watch.h"
+#include "app/table_file.h"
+#include "batch/batch_run.h"
+#include "common/file_error.h"
+#include "texts.h"
+
+namespace trovane {
+
+ExitCode RunBatchCommand(const std::string& tablePath, const std::string& templateFolder,
+                         const std::string& outputFolder, std::ostream& out, std::ostream& err) {
+    std::optional<TableFileKind> kind = TableFileKindOf(tablePath);
+    if (!kind) {
+        err << texts::kUnknownTableKind << ": " << tablePath << '\n';
+        return ExitCode::kBadArguments;
+    }
+    GridTable table;
+    try {
+        table = ReadTableFile(tablePath, *kind);
+    } catch (const FileError& e) {
+        err << e.what() << '\n';
+        return ExitCode::kBadArguments;
+    }
+
+    BatchSummary summary;
+    {
+        InterruptWatch interrupt;
+        ConsoleProgress progress(err, interrupt);
+        summary = RunBatch(table, templateFolder, outputFolder, nullptr, progress);
+    }
+
+    out << FormatBatchSummary(summary) << '\n' << std::flush;
+    if (summary.failure) {
+        err << summary.failure->message;
+        if (!summary.failure->detail.empty()) {
+            err << ": " << summary.failure->detail;
+        }
+        err << '\n';
+    }
+    for (const BatchProblem& problem : summary.problems) {
+        err << problem.path << ": " << problem.cause << '\n';
+    }
+    err << std::flush;
+    return summary.Succeeded() ? ExitCode::kSuccess : ExitCode::kFailure;
+}
+
+}  // namespace trovane

@@ -1,0 +1,53 @@
+#include "app/command_line.h"
+
+#include <string>
+#include <vector>
+
+#include "app/batch_command.h"
+#include "app/convert_command.h"
+#include "app/exit_code.h"
+#include "app/version.h"
+#include "texts.h"
+
+namespace trovane {
+
+namespace {
+
+int BadArguments(std::ostream& err, const std::string& message) {
+    err << message << '\n' << texts::kUsage << std::flush;
+    return static_cast<int>(ExitCode::kBadArguments);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (args.empty()) {
+        err << texts::kUsage << std::flush;
+        return static_cast<int>(ExitCode::kBadArguments);
+    }
+    const std::string& verb = args[0];
+    const std::size_t count = args.size() - 1;
+    if (verb == "--help" || verb == "--version") {
+        if (count != 0) {
+            return BadArguments(err, texts::kArgumentCount);
+        }
+        out << (verb == "--help" ? texts::kUsage : std::string(kVersionText) + "\n") << std::flush;
+        return static_cast<int>(ExitCode::kSuccess);
+    }
+    if (verb == "batch") {
+        if (count != 3) {
+            return BadArguments(err, texts::kArgumentCount);
+        }
+        return static_cast<int>(RunBatchCommand(args[1], args[2], args[3], out, err));
+    }
+    if (verb == "convert") {
+        if (count != 2) {
+            return BadArguments(err, texts::kArgumentCount);
+        }
+        return static_cast<int>(RunConvertCommand(args[1], args[2], err));
+    }
+    return BadArguments(err, std::string(texts::kUnknownCommand) + ": " + verb);
+}
+
+}  // namespace trovane

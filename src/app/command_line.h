@@ -1,0 +1,13 @@
+// The command line of the trovane program.
+#pragma once
+
+#include <ostream>
+
+namespace trovane {
+
+// Runs the verb that the arguments name (see texts::kUsage) and returns the exit code: 0 for
+// success; 1 when the work failed, was stopped or reported a problem; 2 for wrong arguments or a
+// table that cannot be read. Results go to out, progress and every error to err.
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace trovane

@@ -1,0 +1,17 @@
+#include "app/console_progress.h"
+
+namespace trovane {
+
+void ConsoleProgress::EntryDone(int row, int rowCount, const std::string& target) {
+    // One write per line, so that lines from an unbuffered stream never interleave in pieces.
+    std::string line = "[";
+    line.append(std::to_string(row))
+        .append("/")
+        .append(std::to_string(rowCount))
+        .append("] ")
+        .append(target)
+        .append("\n");
+    m_lines << line << std::flush;
+}
+
+}  // namespace trovane

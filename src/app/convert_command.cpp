@@ -1,0 +1,42 @@
+#include "app/convert_command.h"
+
+#include <optional>
+
+#include "app/table_file.h"
+#include "batch/csv_file.h"
+#include "common/file_error.h"
+#include "document/document_file.h"
+#include "texts.h"
+
+namespace trovane {
+
+ExitCode RunConvertCommand(const std::filesystem::path& source, const std::filesystem::path& target,
+                           std::ostream& err) {
+    std::optional<TableFileKind> from = TableFileKindOf(source);
+    std::optional<TableFileKind> to = TableFileKindOf(target);
+    if (!from || !to || *from == *to) {
+        err << texts::kUnknownConversion << ": " << source.string() << " -> " << target.string()
+            << '\n';
+        return ExitCode::kBadArguments;
+    }
+    GridTable table;
+    try {
+        table = ReadTableFile(source, *from);
+    } catch (const FileError& e) {
+        err << e.what() << '\n';
+        return ExitCode::kBadArguments;
+    }
+    try {
+        if (*to == TableFileKind::kCsv) {
+            ExportCsv(table, target);
+        } else {
+            WriteDocumentFile(target, table, CFont2(), CGPara());
+        }
+    } catch (const FileError& e) {
+        err << e.what() << '\n';
+        return ExitCode::kFailure;
+    }
+    return ExitCode::kSuccess;
+}
+
+}  // namespace trovane

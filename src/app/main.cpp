@@ -1,0 +1,15 @@
+#include <exception>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/exit_code.h"
+
+int main(int argc, char** argv) {
+    try {
+        return trovane::RunCommandLine(argc, argv, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        // Out of memory and the like: said once, rather than ending the program without a word.
+        std::cerr << e.what() << '\n';
+        return static_cast<int>(trovane::ExitCode::kFailure);
+    }
+}
