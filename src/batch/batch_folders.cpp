@@ -1,6 +1,5 @@
 #include "batch/batch_folders.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "common/file_system.h"
@@ -8,18 +7,9 @@
 
 namespace trovane {
 
-namespace {
-
-// True when one path is the other or lies below it, compared by whole components.
-bool Overlap(const std::filesystem::path& a, const std::filesystem::path& b) {
-    auto [endA, endB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    return endA == a.end() || endB == b.end();
-}
-
-}  // namespace
-
 std::optional<std::string> CheckBatchFolders(const std::string& templateFolder,
-                                             const std::string& outputFolder) {
+                                             const std::string& outputFolder,
+                                             std::filesystem::path* outputReal) {
     if (!fs::IsFolder(templateFolder)) {
         return texts::kTemplateFolderMissing;
     }
@@ -27,15 +17,18 @@ std::optional<std::string> CheckBatchFolders(const std::string& templateFolder,
         return texts::kOutputFolderMissing;
     }
     std::filesystem::path templateReal;
-    std::filesystem::path outputReal;
+    std::filesystem::path realOutput;
     if (fs::FsResult result = fs::CanonicalPath(templateFolder, templateReal); !result.ok()) {
         return std::string(texts::kTemplateFolderMissing).append(": ").append(result.Message());
     }
-    if (fs::FsResult result = fs::CanonicalPath(outputFolder, outputReal); !result.ok()) {
+    if (fs::FsResult result = fs::CanonicalPath(outputFolder, realOutput); !result.ok()) {
         return std::string(texts::kOutputFolderMissing).append(": ").append(result.Message());
     }
-    if (Overlap(templateReal, outputReal)) {
+    if (fs::LiesWithin(templateReal, realOutput) || fs::LiesWithin(realOutput, templateReal)) {
         return texts::kFoldersOverlap;
+    }
+    if (outputReal != nullptr) {
+        *outputReal = std::move(realOutput);
     }
     return std::nullopt;
 }

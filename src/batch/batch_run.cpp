@@ -32,12 +32,13 @@ std::string Detail(const std::string& target, const fs::FsResult& result) {
 class Run {
   public:
     Run(const GridTable& table, const std::string& templateFolder, const std::string& outputFolder,
-        OfficeEngineFactory* office, BatchProgress& progress)
+        std::filesystem::path outputReal, OfficeEngineFactory* office, BatchProgress& progress)
         : m_table(table),
           m_templateFolder(templateFolder),
           m_paths(templateFolder, outputFolder),
           m_session(office),
-          m_progress(progress) {
+          m_progress(progress),
+          m_outputReal(std::move(outputReal)) {
         m_summary.rowCount = std::max(0, table.RowCount() - 2);
     }
 
@@ -75,7 +76,7 @@ class Run {
             }
             std::string relative = ReplaceInName(m_paths.Relative(entry.path), namePairs);
             std::string target = m_paths.Join(relative);
-            if (!TargetPath::StaysInside(relative, entry.isFolder)) {
+            if (!TargetPath::StaysInside(relative, entry.isFolder) || !ParentStaysInside(target)) {
                 return Fail(RowText(row, texts::kTargetOutsideOutput), target);
             }
             if (!(entry.isFolder ? Folder(target) : File(entry.path, target, pairs))) {
@@ -86,6 +87,21 @@ class Run {
                                  start == std::string::npos ? "." : relative.substr(start));
         }
         return true;
+    }
+
+    // A link already in the output folder must not lead a write out of it. Entries share their
+    // parents, so each parent is resolved once in a row of entries.
+    bool ParentStaysInside(const std::string& target) {
+        std::string parent = target.substr(0, target.rfind('/'));
+        if (parent == m_lastParent) {
+            return m_lastParentInside;
+        }
+        std::filesystem::path real;
+        // A parent that cannot be resolved does not exist: the write itself fails and says why.
+        m_lastParentInside =
+            !fs::CanonicalPath(parent, real).ok() || fs::LiesWithin(real, m_outputReal);
+        m_lastParent = std::move(parent);
+        return m_lastParentInside;
     }
 
     bool Folder(const std::string& target) {
@@ -136,8 +152,11 @@ class Run {
     TargetPath m_paths;
     OfficeSession m_session;
     BatchProgress& m_progress;
+    std::filesystem::path m_outputReal;
     std::vector<TemplateEntry> m_entries;
     BatchSummary m_summary;
+    std::string m_lastParent;
+    bool m_lastParentInside = false;
 };
 
 }  // namespace
@@ -145,13 +164,15 @@ class Run {
 BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
                       const std::string& outputFolder, OfficeEngineFactory* office,
                       BatchProgress& progress) {
-    if (std::optional<std::string> refusal = CheckBatchFolders(templateFolder, outputFolder)) {
+    std::filesystem::path outputReal;
+    if (std::optional<std::string> refusal =
+            CheckBatchFolders(templateFolder, outputFolder, &outputReal)) {
         BatchSummary refused;
         refused.rowCount = std::max(0, table.RowCount() - 2);
         refused.failure = BatchFailure{std::move(*refusal), {}};
         return refused;
     }
-    return Run(table, templateFolder, outputFolder, office, progress).Rows();
+    return Run(table, templateFolder, outputFolder, std::move(outputReal), office, progress).Rows();
 }
 
 }  // namespace trovane

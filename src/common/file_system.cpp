@@ -162,6 +162,16 @@ FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path
     return {};
 }
 
+bool LiesWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (p == path.end() || *p != *f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 FsResult CanonicalPath(const std::filesystem::path& path, std::filesystem::path& canonical) {
     std::error_code error;
     canonical = std::filesystem::canonical(path, error);

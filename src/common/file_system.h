@@ -65,6 +65,10 @@ FsResult RemoveFile(const std::filesystem::path& path);
 // copy is always writable by its owner, so that it can be changed and stored afterwards.
 FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// True when path is folder or lies below it, compared by whole components; both are taken as
+// they stand, so give them in the same form (canonical, say).
+bool LiesWithin(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // The absolute path with every link, "." and ".." resolved; the path must exist.
 FsResult CanonicalPath(const std::filesystem::path& path, std::filesystem::path& canonical);
 

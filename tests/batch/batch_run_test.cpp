@@ -236,6 +236,39 @@ TEST_F(BatchRunTest, AnEntryThatCannotBeWrittenEndsTheRunAndNamesItsTarget) {
     EXPECT_FALSE(stdfs::exists(dir / "escaped.xls"));
 }
 
+TEST_F(BatchRunTest, ALinkInTheOutputFolderCannotLeadAWriteOutOfIt) {
+    stdfs::create_directory(dir / "elsewhere");
+    stdfs::create_directory(out / "inner");
+    stdfs::create_directory_symlink(dir / "elsewhere", out / "away");
+    stdfs::create_directory_symlink(out / "inner", out / "near");
+    struct Case {
+        const char* what;
+        const char* templateFile;
+        const char* value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a folder of the template", "away/a.txt", "v", true},
+        {"a value with a separator", "[V].txt", "away/x", true},
+        {"into the template", "[V].txt", "to-template/x", true},
+        {"a link that stays inside", "near/a.txt", "v", false},
+    };
+    stdfs::create_directory_symlink(tpl, out / "to-template");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stdfs::remove_all(tpl);
+        WriteText(tpl / c.templateFile, "x");
+        BatchSummary summary = Run(Table({{c.value, "[V]"}}));
+        EXPECT_EQ(summary.failure.has_value(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(summary.failure->message,
+                      std::string("1") + texts::kRowNumber + ": " + texts::kTargetOutsideOutput);
+        }
+    }
+    EXPECT_TRUE(stdfs::is_empty(dir / "elsewhere"));
+    EXPECT_EQ(Tree(out / "inner"), (std::set<std::string>{"a.txt"}));
+}
+
 TEST_F(BatchRunTest, AFolderThatCannotBeCreatedEndsTheRun) {
     WriteText(tpl / "blocker" / "inside.doc", "x");
     WriteText(out / "blocker", "a file where a folder is needed");
