@@ -129,7 +129,9 @@ FsResult RemoveFile(const std::filesystem::path& path) {
 }
 
 FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK, here and for the target: opening a named pipe would otherwise wait for its other
+    // end. A pipe as the source is refused below.
+    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (source.get() < 0) {
         return Failed(from, errno);
     }
@@ -140,8 +142,11 @@ FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path
     if (!S_ISREG(st.st_mode)) {
         return Failed(from, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
     }
-    mode_t mode = (st.st_mode & 07777) | S_IWUSR;
-    FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+    // The access bits only: a set-user-ID bit would make the copy run with the rights of whoever
+    // makes it.
+    mode_t mode = (st.st_mode & 0777) | S_IWUSR;
+    FileDescriptor target(
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, mode));
     if (target.get() < 0) {
         return Failed(to, errno);
     }

@@ -71,6 +71,7 @@ TEST(FileSystemTest, FailuresNameThePathAndTheReason) {
     WriteText(dir / "file", "x");
     stdfs::create_directory(dir / "folder");
     WriteText(dir / "folder" / "inside", "x");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
 
     struct Case {
         const char* what;
@@ -89,6 +90,8 @@ TEST(FileSystemTest, FailuresNameThePathAndTheReason) {
          dir / "missing", ENOENT},
         {"copy of a folder", [&] { return CopyFile(dir / "folder", dir / "copy"); }, dir / "folder",
          EISDIR},
+        {"copy of a named pipe", [&] { return CopyFile(dir / "pipe", dir / "copy"); },
+         dir / "pipe", ENOTSUP},
         {"removing a folder", [&] { return RemoveFile(dir / "folder"); }, dir / "folder", EISDIR},
         {"listing a file",
          [&] {
