@@ -10,6 +10,7 @@
 #include "bench_timing.h"
 #include "common/cp932_conversion.h"
 #include "common/file_io.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -58,12 +59,8 @@ void EmptyFolder(const stdfs::path& folder) {
 }  // namespace
 
 int main() {
-    char pattern[] = "/tmp/trovane-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const stdfs::path dir = pattern;
+    const bench::ScratchFolder scratch;
+    const stdfs::path& dir = scratch.path();
     const stdfs::path templateFolder = dir / "template";
     const stdfs::path output = dir / "output";
     MakeTemplate(templateFolder);
@@ -95,7 +92,5 @@ int main() {
     bench::PrintRatio("batch_run", run, cp, 1.5);
     std::printf("info tree: %d folders, %d files of 1 KiB, %d rows\n",
                 kTopFolders * (1 + kSubFolders), expectedFiles / kDataRows, kDataRows);
-
-    stdfs::remove_all(dir);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "bench_timing.h"
 #include "common/cp932_conversion.h"
 #include "document/document_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -28,12 +29,8 @@ GridTable MakeTable(int rows, int cols) {
 }  // namespace
 
 int main() {
-    char pattern[] = "/tmp/trovane-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path dir = pattern;
+    const bench::ScratchFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     const auto document = dir / "table.tvx";
     const auto csv = dir / "table.csv";
 
@@ -66,7 +63,5 @@ int main() {
     std::printf("info table: 100000 rows x 10 columns, document %ju bytes, csv %ju bytes\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(document)),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(csv)));
-
-    std::filesystem::remove_all(dir);
     return 0;
 }
