@@ -8,6 +8,7 @@
 
 #include "batch/batch_folders.h"
 #include "batch/recording_office_engine.h"
+#include "document/default_table.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
@@ -121,6 +122,19 @@ TEST_F(BatchRunTest, EveryRowRebuildsTheTreeAndTheLastRowWinsWhereNamesMeet) {
     EXPECT_EQ(summary.filesCopied, 6);
     EXPECT_EQ(summary.workbooks, 4);
     EXPECT_EQ(summary.documents, 2);
+}
+
+TEST_F(BatchRunTest, ANewDocumentsTableCopiesTheTreeOnceWithItsExampleValues) {
+    WriteText(tpl / "$#$#工程番号$#$#" / "$#$#文書番号$#$#_$#$#工程$#$#.doc", Sjis("$#$#工程$#$#"));
+    GridTable table;
+    table.CopyTableFrom(DefaultTable());
+
+    BatchSummary summary = Run(table);
+
+    EXPECT_TRUE(summary.Succeeded());
+    EXPECT_EQ(summary.rowCount, 1);
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"1234-1", "1234-1/0000_SI1.doc"}));
+    EXPECT_EQ(ReadText(out / "1234-1" / "0000_SI1.doc"), "SI1");
 }
 
 TEST_F(BatchRunTest, PairsThatChangeNothingLeaveNamesAsTheyAre) {
