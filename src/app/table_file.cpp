@@ -1,22 +1,19 @@
 #include "app/table_file.h"
 
-#include <algorithm>
 #include <string>
 
 #include "batch/csv_file.h"
+#include "common/ascii_case.h"
 #include "document/document_file.h"
 
 namespace trovane {
 
 std::optional<TableFileKind> TableFileKindOf(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](char ch) {
-        return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-    });
-    if (extension == ".tvx") {
+    const std::string extension = path.extension().string();
+    if (EqualsIgnoringAsciiCase(extension, ".tvx")) {
         return TableFileKind::kDocument;
     }
-    if (extension == ".csv") {
+    if (EqualsIgnoringAsciiCase(extension, ".csv")) {
         return TableFileKind::kCsv;
     }
     return std::nullopt;

@@ -2,29 +2,10 @@
 
 #include <exception>
 
+#include "common/ascii_case.h"
 #include "texts.h"
 
 namespace trovane {
-
-namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (ch >= 'A' && ch <= 'Z') {
-            ch = static_cast<char>(ch - 'A' + 'a');
-        }
-        if (ch != lower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<OfficeFileKind> OfficeKindOf(std::string_view target) {
     std::size_t dot = target.rfind('.');
