@@ -17,6 +17,11 @@ namespace trovane {
 
 namespace {
 
+// Rows 1 to row count - 2: neither the title row nor the trailing empty row is a data row.
+int DataRowCount(const GridTable& table) {
+    return std::max(0, table.RowCount() - 2);
+}
+
 std::string RowText(int row, const char* message) {
     return std::to_string(row).append(texts::kRowNumber).append(": ").append(message);
 }
@@ -39,7 +44,7 @@ class Run {
           m_session(office),
           m_progress(progress),
           m_outputReal(std::move(outputReal)) {
-        m_summary.rowCount = std::max(0, table.RowCount() - 2);
+        m_summary.rowCount = DataRowCount(table);
     }
 
     BatchSummary Rows() {
@@ -168,7 +173,7 @@ BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
     if (std::optional<std::string> refusal =
             CheckBatchFolders(templateFolder, outputFolder, &outputReal)) {
         BatchSummary refused;
-        refused.rowCount = std::max(0, table.RowCount() - 2);
+        refused.rowCount = DataRowCount(table);
         refused.failure = BatchFailure{std::move(*refusal), {}};
         return refused;
     }
