@@ -96,13 +96,8 @@ bool IsSymlink(const std::filesystem::path& path) {
 }
 
 bool IsFolder(const std::filesystem::path& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsFile(const std::filesystem::path& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    EntryInfo info;
+    return QueryEntry(path, info).ok() && info.kind == EntryKind::kFolder;
 }
 
 FsResult CreateFolder(const std::filesystem::path& path, bool* created) {

@@ -50,9 +50,8 @@ FsResult QueryEntry(const std::filesystem::path& path, EntryInfo& info);
 // True when the path itself is a symbolic link (not followed).
 bool IsSymlink(const std::filesystem::path& path);
 
-// True when the path exists and is, or is not, a folder (links followed).
+// True when the path exists and is a folder (links followed).
 bool IsFolder(const std::filesystem::path& path);
-bool IsFile(const std::filesystem::path& path);
 
 // Creates one folder level. A folder already there is success (created is then false); anything
 // else there is a failure.
