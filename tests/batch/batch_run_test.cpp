@@ -298,10 +298,7 @@ TEST_F(BatchRunTest, AFolderThatCannotBeCreatedEndsTheRun) {
 TEST_F(BatchRunTest, AnOfficeFailureEndsTheRunAndKeepsWhatWasWritten) {
     WriteText(tpl / "[N]" / "a.doc", "[N]");
     WriteText(tpl / "[N]" / "b.txt", "x");
-    office.log.failOn = "open a.doc";
-
     // Row 1's document opens; the failure is set to hit row 2's.
-    office.log.failOn = "";
     GridTable table = Table({{"one", "[N]"}, {"two", "[N]"}, {"three", "[N]"}});
     struct FailSecondRow : RecordingProgress {
         testing::OfficeLog* log;
