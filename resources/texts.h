@@ -66,6 +66,8 @@ inline constexpr char kSummaryProblemsAfter[] = "件あります。";
 // The command line.
 inline constexpr char kUsage[] =
     "使い方:\n"
+    "  trovane [文書ファイル.tvx]\n"
+    "      ウィンドウを開きます。文書ファイルを指定すると、その文書を開きます。\n"
     "  trovane batch 表ファイル templateフォルダ 作成先フォルダ\n"
     "      表 (.tvx または .csv) のデータ行ごとに、templateフォルダの中身を作成先フォルダへ\n"
     "      作成します。名前の中の置換文字列は、その行の値に置き換えます。\n"

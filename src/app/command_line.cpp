@@ -50,4 +50,15 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     return BadArguments(err, std::string(texts::kUnknownCommand) + ": " + verb);
 }
 
+bool IsDesktopLaunch(int argc, char** argv) {
+    if (argc <= 1) {
+        return true;
+    }
+    if (argc > 2) {
+        return false;
+    }
+    const std::string arg = argv[1];
+    return !arg.empty() && arg[0] != '-' && arg != "batch" && arg != "convert";
+}
+
 }  // namespace trovane

@@ -10,4 +10,8 @@ namespace trovane {
 // table that cannot be read. Results go to out, progress and every error to err.
 int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
 
+// True when the arguments ask for the desktop program: none at all, or a single one that is
+// neither a verb nor an option (the document to open).
+bool IsDesktopLaunch(int argc, char** argv);
+
 }  // namespace trovane

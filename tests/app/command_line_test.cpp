@@ -309,5 +309,34 @@ TEST(CommandLineInfoTest, HelpAndVersion) {
     EXPECT_EQ(help.err, "");
 }
 
+// Which arguments open the window instead of running a verb without a display.
+TEST(CommandLineInfoTest, DesktopLaunch) {
+    struct Case {
+        std::vector<std::string> args;
+        bool desktop;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"table.tvx"}, true},
+        {{"表.tvx"}, true},
+        {{"batch"}, false},
+        {{"convert"}, false},
+        {{"--help"}, false},
+        {{"--version"}, false},
+        {{"-x"}, false},
+        {{"a.tvx", "b.tvx"}, false},
+        {{"batch", "t.csv", "template", "out"}, false},
+    };
+    for (Case c : cases) {
+        c.args.insert(c.args.begin(), "trovane");
+        std::vector<char*> argv;
+        for (std::string& arg : c.args) {
+            argv.push_back(arg.data());
+        }
+        EXPECT_EQ(IsDesktopLaunch(static_cast<int>(argv.size()), argv.data()), c.desktop)
+            << c.args.size();
+    }
+}
+
 }  // namespace
 }  // namespace trovane
