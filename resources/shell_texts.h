@@ -1,0 +1,14 @@
+// The texts of the settings and folder-picker layer of the desktop program. UTF-8.
+#pragma once
+
+namespace trovane::shell_texts {
+
+// Title of every message box (the application title).
+inline constexpr char kMessageTitle[] = "Trovane";
+// The folder picker's title.
+inline constexpr char kBrowseFolderTitle[] = "フォルダを選択してください";
+// The chosen folder's path does not fit into the field; the field keeps its folder.
+inline constexpr char kFolderPathTooLong[] =
+    "選択したフォルダのパスが長すぎるため、設定できません。";
+
+}  // namespace trovane::shell_texts

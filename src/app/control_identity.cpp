@@ -1,0 +1,64 @@
+#include "app/control_identity.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVariant>
+#include <QWidget>
+
+#include "app/control_state_file.h"
+
+namespace trovane {
+
+namespace {
+
+constexpr char kIdProperty[] = "trovaneControlId";
+constexpr char kClassProperty[] = "trovaneControlClass";
+
+const char* DerivedClassName(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) != nullptr) {
+        return kEditClass;
+    }
+    if (qobject_cast<const QAbstractButton*>(w) != nullptr) {
+        return kButtonClass;
+    }
+    if (qobject_cast<const QComboBox*>(w) != nullptr) {
+        return kComboBoxClass;
+    }
+    if (qobject_cast<const QLabel*>(w) != nullptr) {
+        return kStaticClass;
+    }
+    return w->metaObject()->className();
+}
+
+}  // namespace
+
+void SetControlIdentity(QWidget* w, int id, const char* className) {
+    w->setProperty(kIdProperty, id);
+    w->setProperty(kClassProperty,
+                   QByteArray(className != nullptr ? className : DerivedClassName(w)));
+}
+
+bool HasControlIdentity(const QWidget* w) {
+    return w->property(kIdProperty).isValid();
+}
+
+int ControlIdOf(const QWidget* w) {
+    return w->property(kIdProperty).toInt();
+}
+
+std::string ControlClassOf(const QWidget* w) {
+    return w->property(kClassProperty).toByteArray().toStdString();
+}
+
+QWidget* FindControl(QWidget* window, int id) {
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (HasControlIdentity(child) && ControlIdOf(child) == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace trovane
