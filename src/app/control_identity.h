@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "app/control_state_file.h"
+
 class QWidget;
 
 namespace trovane {
 
 // The identifier of labels and other controls that keep no state.
-inline constexpr int kLabelControlId = 65535;
+inline constexpr int kLabelControlId = kUnnamedControlId;
 
 // Gives the widget its identifier and class name. Without a class name it is derived from the
 // widget: QLineEdit "Edit", QAbstractButton "Button", QComboBox "ComboBox", QLabel "Static", any
