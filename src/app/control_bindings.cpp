@@ -1,5 +1,6 @@
 #include "app/control_bindings.h"
 
+#include "app/setting_folder.h"
 #include "app/utf8_cut.h"
 #include "common/file_error.h"
 #include "common/file_io.h"
@@ -78,6 +79,7 @@ bool ControlStateRegistry::WriteControlStates(const std::string& key,
             written.push_back(line);
         }
     }
+    RemakeSettingFolder(m_settingFolder);
     WriteFileAtomically(ControlStateFilePath(m_settingFolder, key), FormatControlStates(written));
     LoadControlVariables(key);
     return true;

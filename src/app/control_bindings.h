@@ -56,7 +56,8 @@ class ControlStateRegistry {
     const ControlBinding* FindBinding(const std::string& key, int id) const;
     // The lines of the key's state file; nullopt when it cannot be read.
     std::optional<std::vector<ControlStateLine>> ReadControlStates(const std::string& key) const;
-    // Writes the key's state file from the lines that IsStateLineWritten keeps, then
+    // Writes the key's state file from the lines that IsStateLineWritten keeps (the settings folder
+    // made again if it went away), then
     // LoadControlVariables. False, with nothing written, when the key is not registered. Throws
     // FileError when the file cannot be written; the variables then keep what they hold.
     bool WriteControlStates(const std::string& key, const std::vector<ControlStateLine>& lines);

@@ -78,6 +78,10 @@ std::filesystem::path GetSettingFolder(const SettingFolderPlaces& places) {
     return folder;
 }
 
+void RemakeSettingFolder(const std::filesystem::path& folder) {
+    MakeFolder(folder);
+}
+
 std::filesystem::path GetSettingFolder() {
     return GetSettingFolder(CurrentSettingFolderPlaces());
 }

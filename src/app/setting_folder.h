@@ -25,6 +25,10 @@ SettingFolderPlaces CurrentSettingFolderPlaces();
 // not kept, and every later read finds nothing.
 std::filesystem::path GetSettingFolder(const SettingFolderPlaces& places);
 
+// Makes the folder again if it went away during the run, as every store into it does. A failure
+// shows in the write that follows.
+void RemakeSettingFolder(const std::filesystem::path& folder);
+
 // GetSettingFolder for this process.
 std::filesystem::path GetSettingFolder();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/profile_file.h"
+#include "app/setting_folder.h"
 
 namespace trovane {
 
@@ -95,6 +96,7 @@ std::optional<WindowPlacement> ReadWindowPlacement(const std::filesystem::path& 
 
 void WriteWindowPlacement(const std::filesystem::path& settingFolder, std::string_view key,
                           const WindowPlacement& placement) {
+    RemakeSettingFolder(settingFolder);
     WriteProfileString(settingFolder / kPlacementFileName, kPlacementSection, key,
                        EncodePlacement(placement));
 }

@@ -59,7 +59,8 @@ std::optional<WindowPlacement> DecodePlacement(std::string_view value);
 // there is none or it is damaged.
 std::optional<WindowPlacement> ReadWindowPlacement(const std::filesystem::path& settingFolder,
                                                    std::string_view key);
-// Stores it under the key, keeping the file's other entries. Throws FileError.
+// Stores it under the key, keeping the file's other entries; a settings folder that went away is
+// made again. Throws FileError.
 void WriteWindowPlacement(const std::filesystem::path& settingFolder, std::string_view key,
                           const WindowPlacement& placement);
 

@@ -81,8 +81,11 @@ TEST(WindowPlacementTest, EachWindowKeepsItsOwnKey) {
     EXPECT_EQ(ReadWindowPlacement(dir.path(), "CColumnEdit"), std::nullopt);
 }
 
-TEST(WindowPlacementTest, AMissingFolderReadsNothingAndFailsToWrite) {
+TEST(WindowPlacementTest, AFolderGoneDuringTheRunIsMadeAgain) {
     TempDir dir;
+    WriteWindowPlacement(dir / "setting", "CMainFrame", ExamplePlacement());
+    EXPECT_EQ(ReadWindowPlacement(dir / "setting", "CMainFrame"), ExamplePlacement());
+
     WriteFileAtomically(dir / "file", "");
     EXPECT_EQ(ReadWindowPlacement(dir / "file", "CMainFrame"), std::nullopt);
     EXPECT_THROW(WriteWindowPlacement(dir / "file", "CMainFrame", ExamplePlacement()), FileError);
