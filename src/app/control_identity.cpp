@@ -32,6 +32,19 @@ const char* DerivedClassName(const QWidget* w) {
     return w->metaObject()->className();
 }
 
+void CollectControls(QWidget* parent, std::vector<QWidget*>& controls) {
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget->isWindow()) {
+            continue;
+        }
+        if (HasControlIdentity(widget)) {
+            controls.push_back(widget);
+        }
+        CollectControls(widget, controls);
+    }
+}
+
 }  // namespace
 
 void SetControlIdentity(QWidget* w, int id, const char* className) {
@@ -52,10 +65,16 @@ std::string ControlClassOf(const QWidget* w) {
     return w->property(kClassProperty).toByteArray().toStdString();
 }
 
+std::vector<QWidget*> ControlsOf(QWidget* window) {
+    std::vector<QWidget*> controls;
+    CollectControls(window, controls);
+    return controls;
+}
+
 QWidget* FindControl(QWidget* window, int id) {
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (HasControlIdentity(child) && ControlIdOf(child) == id) {
-            return child;
+    for (QWidget* control : ControlsOf(window)) {
+        if (ControlIdOf(control) == id) {
+            return control;
         }
     }
     return nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/control_state_file.h"
 
@@ -25,8 +26,11 @@ int ControlIdOf(const QWidget* w);
 // The class name given; empty for a widget without an identity.
 std::string ControlClassOf(const QWidget* w);
 
-// The first descendant of window (in creation order, children of children included) with that
-// identifier; nullptr when there is none.
+// The controls of the window: its descendants with an identity, children of children included, in
+// creation order. Windows of their own inside it (dialogs parented to it) and theirs are left out.
+std::vector<QWidget*> ControlsOf(QWidget* window);
+
+// The first of ControlsOf(window) with that identifier; nullptr when there is none.
 QWidget* FindControl(QWidget* window, int id);
 
 }  // namespace trovane

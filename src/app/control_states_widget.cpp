@@ -151,10 +151,8 @@ void SaveControlStates(QWidget* window, ControlStateRegistry& reg, const std::st
         return;
     }
     std::vector<ControlStateLine> lines;
-    for (const QWidget* control : window->findChildren<QWidget*>()) {
-        if (HasControlIdentity(control)) {
-            lines.push_back(LineOf(control));
-        }
+    for (const QWidget* control : ControlsOf(window)) {
+        lines.push_back(LineOf(control));
     }
     try {
         reg.WriteControlStates(key, lines);

@@ -65,6 +65,9 @@ struct Form {
     QCheckBox* check = new QCheckBox("check", box);
     QComboBox* combo = new QComboBox(box);
     QLineEdit* hidden = new QLineEdit(box);
+    // A dialog of the form is a window of its own: its controls are not the form's.
+    QDialog* dialog = new QDialog(&window);
+    QLineEdit* dialogField = new QLineEdit("not the form's", dialog);
 
     Form() {
         SetControlIdentity(selectTemplate, 1009);
@@ -77,6 +80,7 @@ struct Form {
         SetControlIdentity(check, 2000);
         SetControlIdentity(combo, 2001);
         SetControlIdentity(hidden, 1010);
+        SetControlIdentity(dialogField, 1004);
         grid->setWindowTitle("List1");
         spare1->hide();
         hidden->hide();
