@@ -50,6 +50,54 @@ inline constexpr char kWalkCannotList[] = "フォルダの中身を読めない�
 inline constexpr char kWalkCannotQuery[] = "調べられないため、コピーしません";
 inline constexpr char kRowNumber[] = "行目";
 
+// The batch run: what the office engine (LibreOffice) ends it with, and what it reports without
+// ending it (a replacement refused inside a file, followed by what and why on a second line).
+inline constexpr char kOfficeNotFound[] = "LibreOfficeが見つかりません。";
+inline constexpr char kOfficeFileFailed[] = "ブックまたは文書を置換できません。";
+inline constexpr char kExceptionDetected[] = "例外検出";
+
+// The office engine: starting LibreOffice.
+inline constexpr char kSofficeTried[] = "soffice を探した場所: ";
+inline constexpr char kOfficeNoProfile[] = "作業用のプロファイルを作成できません: ";
+inline constexpr char kOfficeCannotRun[] = "起動できません: ";
+inline constexpr char kOfficeCannotConnect[] = "接続できません: ";
+inline constexpr char kOfficeEndedAtStart[] = "起動中に終了しました";
+inline constexpr char kOfficeStartTimedOut[] = "起動しましたが、接続を受け付けません";
+inline constexpr char kOfficeExitCode[] = "終了コード ";
+inline constexpr char kOfficeSignal[] = "シグナル ";
+inline constexpr char kOfficeBadTimeout[] =
+    "TROVANE_OFFICE_TIMEOUT には 1 から 86400 までの秒数を指定してください: ";
+
+// The office engine: why a file cannot be replaced.
+inline constexpr char kOfficeCannotLoad[] = "ファイルを読み込めません";
+inline constexpr char kOfficePassword[] = "パスワードで保護されています";
+inline constexpr char kOfficeDamaged[] = "ファイルが壊れているか、読めない形式です";
+inline constexpr char kOfficeErrorCode[] = "エラーコード ";
+inline constexpr char kOfficeNotWorkbook[] =
+    "Excel 97-2003 のブックとして読み込めないため、保存しません。読み込めた形式: ";
+inline constexpr char kOfficeNotDocument[] =
+    "Word 97-2003 の文書として読み込めないため、保存しません。読み込めた形式: ";
+inline constexpr char kOfficeCannotStoreFormat[] = "LibreOfficeはこの形式で保存できません: ";
+inline constexpr char kOfficeReadOnly[] = "ファイルに書き込めないため、保存できません";
+inline constexpr char kOfficeCannotStore[] = "ファイルを保存できません";
+inline constexpr char kOfficeCrashed[] = "LibreOfficeが異常終了しました";
+inline constexpr char kOfficeTimedOutBefore[] = "制限時間 (";
+inline constexpr char kOfficeTimedOutAfter[] =
+    "秒) を過ぎても終わらないため、LibreOfficeを強制終了しました";
+
+// The office engine: where a replacement was refused, and why.
+inline constexpr char kOfficeWorkbook[] = "ブック";
+inline constexpr char kOfficeSheet[] = "シート";
+inline constexpr char kOfficeSheetName[] = "シート名";
+inline constexpr char kOfficeCell[] = "セル ";
+inline constexpr char kOfficeShapes[] = "図形";
+inline constexpr char kOfficeShapeName[] = "図形の名前";
+inline constexpr char kOfficeShapeText[] = "図形の文字列";
+inline constexpr char kOfficeDocumentText[] = "本文・ヘッダー・フッター・テキスト枠";
+inline constexpr char kOfficeNameRefused[] = "LibreOfficeがこの名前を受け付けません: ";
+inline constexpr char kOfficeSheetNameTooLong[] = "Excelのシート名は31文字までです: ";
+inline constexpr char kOfficeTextMoved[] = "置換する位置の文字列が変わっていました";
+
 // The batch run's summary: "一括置換ファイル作成: 3行中3行を処理しました (作成したフォルダ 2、…)".
 inline constexpr char kSummaryTitle[] = "一括置換ファイル作成: ";
 inline constexpr char kSummaryRowsOf[] = "行中";
