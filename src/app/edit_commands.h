@@ -1,0 +1,14 @@
+// The Edit menu and the standard editing keys act on the text field that has the keyboard focus
+// (a folder field of the main form, the grid's cell editor). With anything else focused, the
+// grid itself or a button, they do nothing.
+#pragma once
+
+class QWidget;
+
+namespace trovane {
+
+enum class EditCommand { kSelectAll, kCopy, kCut, kPaste, kUndo };
+
+void SendEditCommand(EditCommand command, QWidget* focus);
+
+}  // namespace trovane

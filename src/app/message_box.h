@@ -1,0 +1,14 @@
+// Message boxes of the desktop program: titled with the application title; a box with only an OK
+// button shows the warning icon.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+namespace trovane {
+
+void ShowWarning(QWidget* parent, const QString& text);
+// Yes or No, with the question icon.
+bool AskYesNo(QWidget* parent, const QString& text);
+
+}  // namespace trovane
