@@ -1,0 +1,13 @@
+// The grid's Japanese texts (UTF-8).
+#pragma once
+
+namespace trovane::grid_texts {
+
+inline constexpr char kMessageTitle[] = "Trovane";
+inline constexpr char kFontDialogTitle[] = "フォント";
+inline constexpr char kFontNameNotCp932[] =
+    "このフォントの名前は Shift-JIS (CP932) で表せないため選べません";
+inline constexpr char kFontNameTooLong[] =
+    "このフォントの名前は Shift-JIS (CP932) で 31 バイトを超えるため選べません";
+
+}  // namespace trovane::grid_texts

@@ -1,0 +1,59 @@
+#include "table/grid_cell_painter.h"
+
+#include "table/cell_text_fit.h"
+
+namespace trovane {
+
+namespace {
+
+void PaintEdge(QPainter& painter, const QRect& cell, const CellColors& colors) {
+    // A shadow line inside a light one, on the bottom and the right. Filled one-pixel strips
+    // are much cheaper to draw than pen lines.
+    const int left = cell.left();
+    const int top = cell.top();
+    const int width = cell.width();
+    const int height = cell.height();
+    painter.fillRect(QRect(left, top + height - 1, width, 1), colors.edgeLight);
+    painter.fillRect(QRect(left + width - 1, top, 1, height), colors.edgeLight);
+    painter.fillRect(QRect(left, top + height - 2, width - 1, 1), colors.edgeShadow);
+    painter.fillRect(QRect(left + width - 2, top, 1, height - 1), colors.edgeShadow);
+}
+
+QRect TextRect(const QRect& cell, bool shortened) {
+    const int right = shortened ? cell.right() : cell.right() - kCellMargin;
+    return QRect(QPoint(cell.left() + kCellMargin, cell.top()), QPoint(right, cell.bottom()));
+}
+
+}  // namespace
+
+void PaintGridCell(QPainter& painter, const QRect& cell, std::string_view cp932,
+                   const CellColors& colors, CharWidthCache& widths, StaticTextCache* texts) {
+    painter.fillRect(cell, colors.fill);
+    PaintEdge(painter, cell, colors);
+    if (cp932.empty()) {
+        return;
+    }
+    painter.setPen(colors.text);
+    if (texts == nullptr) {
+        const CellTextFit fit = FitCellText(cp932, cell.width(), widths);
+        painter.drawText(TextRect(cell, fit.shortened),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fit.text);
+        return;
+    }
+    const LaidOutCellText& laidOut = texts->Text(cp932, cell.width());
+    const QRect textRect = TextRect(cell, laidOut.shortened);
+    const QSizeF size = laidOut.text.size();
+    const QPointF origin(textRect.left(), textRect.top() + (textRect.height() - size.height()) / 2);
+    // Like the laid-out text, clipped to its rectangle only where it would overflow.
+    const bool fits = size.width() <= textRect.width() && size.height() <= textRect.height();
+    if (fits) {
+        painter.drawStaticText(origin, laidOut.text);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(textRect, Qt::IntersectClip);
+    painter.drawStaticText(origin, laidOut.text);
+    painter.restore();
+}
+
+}  // namespace trovane

@@ -1,0 +1,87 @@
+// The grid: a spreadsheet-like view of the replacement table. It owns the table model and shows
+// it as it is: the titles as the header, list row i as table row i + 1, the current cell in the
+// signal colour, column widths fitted to the texts and the row height taken from the font.
+//
+// Callers run a command on Model() and then hand its GridUpdate to ApplyUpdate, which redoes
+// only what the command needs on screen.
+#pragma once
+
+#include <QTableView>
+#include <vector>
+
+#include "table/char_width_cache.h"
+#include "table/column_widths.h"
+#include "table/grid_model.h"
+#include "table/grid_update.h"
+#include "table/static_text_cache.h"
+
+class QPrinter;
+
+namespace trovane {
+
+class GridItemDelegate;
+class GridItemModel;
+
+class CGridListCtrl : public QTableView {
+    Q_OBJECT
+  public:
+    // A new grid shows the model's 2 x 2 empty table in the default font.
+    explicit CGridListCtrl(QWidget* parent = nullptr);
+    ~CGridListCtrl() override;
+
+    GridModel& Model() { return m_model; }
+    const GridModel& Model() const { return m_model; }
+
+    // The model's CopyTableFrom, then RebuildList. False (and nothing changed) without rows.
+    bool CopyTableFrom(const std::vector<GridRow>& rows);
+    // Applies the table's font, rebuilds the list and takes the model's baseline.
+    void TakeBaseline();
+    // Brings the display up to date after a command of the model. kCell stands for the current
+    // cell; a commit elsewhere calls UpdateCell with its own position.
+    void ApplyUpdate(GridUpdate update);
+    bool IsTableModified() const { return m_model.IsTableModified(); }
+
+    // The font dialog, starting from the table's font. On OK the chosen font is stored in the
+    // table's font record (only what the user changed), applied, and the list rebuilt: true.
+    // Cancel, or a face the record cannot hold (said in a message box), changes nothing: false.
+    bool ChooseFont();
+
+    // Prints the table as the grid shows it: on every page the titles of its columns, then its
+    // rows; pages go down the table, then over to the columns that did not fit. False when the
+    // printer could not be started or refused a page.
+    bool Print(QPrinter& printer);
+
+    // Refills the list from the table and fits every column; no row is selected afterwards, the
+    // current cell and the scroll position stay.
+    void RebuildList();
+    // One committed cell (list row, column): its text and its column's width.
+    void UpdateCell(int listRow, int col);
+    // Sets a column's width from its widest text (title included) + 20.
+    void AutoSizeColumn(int col);
+
+    // Column mode paints the whole current column in the signal colour.
+    bool IsColumnMode() const;
+    void SetColumnMode(bool on);
+
+    // |lfHeight| of the table's font (font_mapping.h).
+    int RowHeight() const;
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    // The table's font record as the display font: list, header, measurements, row height.
+    void ApplyFont();
+    // The view's current item follows the model's current cell; reselecting selects its row.
+    void ShowCurrentCell(bool reselect);
+
+    GridModel m_model;
+    CharWidthCache m_chars;
+    StaticTextCache m_texts;
+    ColumnWidths m_widths;
+    GridItemModel* m_items;
+    GridItemDelegate* m_delegate;
+};
+
+}  // namespace trovane
