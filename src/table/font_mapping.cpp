@@ -1,6 +1,5 @@
 #include "table/font_mapping.h"
 
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -29,10 +28,6 @@ int PixelSizeOf(const QFont& font) {
         dpi = screen->logicalDotsPerInchY();
     }
     return qRound(font.pointSizeF() * dpi / 72.0);
-}
-
-bool SameFamily(const QFont& a, const QFont& b) {
-    return a.family() == b.family() || QFontInfo(a).family() == QFontInfo(b).family();
 }
 
 std::string FaceNameBytes(const QString& family) {
@@ -99,7 +94,7 @@ CFont2 FontAfterDialog(const CFont2& original, const QFont& shown, const QFont& 
         lf.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
     }
     result.SetLogFont(lf);
-    if (!SameFamily(chosen, shown)) {
+    if (chosen.family() != shown.family()) {
         result.SetFaceName(FaceNameBytes(chosen.family()));
     }
     return result;

@@ -1,6 +1,7 @@
 #include "table/grid_list_ctrl.h"
 
 #include <QFontDialog>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -83,7 +84,10 @@ void CGridListCtrl::ApplyUpdate(GridUpdate update) {
 }
 
 int CGridListCtrl::RowHeight() const {
-    return PixelSizeOf(m_model.Font());
+    // The fonts that stand in for the Windows faces have taller lines than their pixel size; a
+    // row of only |lfHeight| would cut their texts.
+    const int lineHeight = qCeil(QFontMetricsF(m_chars.Font()).height());
+    return std::max(PixelSizeOf(m_model.Font()), lineHeight);
 }
 
 void CGridListCtrl::ApplyFont() {
@@ -143,7 +147,12 @@ void CGridListCtrl::ShowCurrentCell(bool reselect) {
     }
     const auto flags = reselect ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                 : QItemSelectionModel::NoUpdate;
+    // The view would scroll to its new current item; the list stays where the user left it.
+    const int left = horizontalScrollBar()->value();
+    const int top = verticalScrollBar()->value();
     selectionModel()->setCurrentIndex(current, flags);
+    horizontalScrollBar()->setValue(left);
+    verticalScrollBar()->setValue(top);
 }
 
 void CGridListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

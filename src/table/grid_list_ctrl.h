@@ -63,7 +63,7 @@ class CGridListCtrl : public QTableView {
     bool IsColumnMode() const;
     void SetColumnMode(bool on);
 
-    // |lfHeight| of the table's font (font_mapping.h).
+    // The height of every row: the line height of the table's font, and at least its |lfHeight|.
     int RowHeight() const;
 
   protected:

@@ -17,27 +17,35 @@ const CellColors kCellColors{Qt::white, Qt::black, QColor(0xA0, 0xA0, 0xA0), Qt:
 void PaintPage(QPainter& painter, const GridPrintout& printout, const PrintPage& page,
                int pageWidth) {
     const GridTable& table = printout.table;
+    // Columns wider than what is left of the page are cut at its edge.
+    std::vector<int> widths;
     int x = 0;
     for (int c = page.firstColumn; c < page.endColumn; ++c) {
-        const int width = std::min(printout.columnWidths[c], pageWidth - x);
-        const QRect title(x, 0, width, printout.titleHeight);
-        PaintGridCell(
-            painter, title,
-            table.RowCount() > 0 ? std::string_view(table.Cell(0, c)) : std::string_view(),
-            kTitleColors, printout.widths);
-        for (int r = page.firstRow; r < page.endRow; ++r) {
-            const QRect cell(x, printout.titleHeight + (r - page.firstRow) * printout.rowHeight,
-                             width, printout.rowHeight);
-            PaintGridCell(painter, cell, table.Cell(r + 1, c), kCellColors, printout.widths);
+        widths.push_back(std::min(printout.columnWidths[c], pageWidth - x));
+        x += widths.back();
+    }
+    const auto paintRow = [&](int tableRow, int top, int height, const CellColors& colors) {
+        int left = 0;
+        for (int c = page.firstColumn; c < page.endColumn; ++c) {
+            const int width = widths[c - page.firstColumn];
+            PaintGridCell(painter, QRect(left, top, width, height), table.Cell(tableRow, c), colors,
+                          printout.widths);
+            left += width;
         }
-        x += width;
+    };
+    if (table.RowCount() > 0) {
+        paintRow(0, 0, printout.titleHeight, kTitleColors);
+    }
+    for (int r = page.firstRow; r < page.endRow; ++r) {
+        paintRow(r + 1, printout.titleHeight + (r - page.firstRow) * printout.rowHeight,
+                 printout.rowHeight, kCellColors);
     }
     if (x > 0) {
+        // The top and left edges of the table; the cells draw the others.
         const int height =
             printout.titleHeight + (page.endRow - page.firstRow) * printout.rowHeight;
-        painter.setPen(QColor(0xA0, 0xA0, 0xA0));
-        painter.drawLine(0, 0, x - 1, 0);
-        painter.drawLine(0, 0, 0, height - 1);
+        painter.fillRect(QRect(0, 0, x, 1), kCellColors.edgeShadow);
+        painter.fillRect(QRect(0, 0, 1, height), kCellColors.edgeShadow);
     }
 }
 
