@@ -7,6 +7,7 @@
 #include "app/table_file.h"
 #include "batch/batch_run.h"
 #include "common/file_error.h"
+#include "office/libreoffice/libreoffice_engine_factory.h"
 #include "texts.h"
 
 namespace trovane {
@@ -30,7 +31,8 @@ ExitCode RunBatchCommand(const std::string& tablePath, const std::string& templa
     {
         InterruptWatch interrupt;
         ConsoleProgress progress(err, interrupt);
-        summary = RunBatch(table, templateFolder, outputFolder, nullptr, progress);
+        LibreOfficeEngineFactory office;
+        summary = RunBatch(table, templateFolder, outputFolder, &office, progress);
     }
 
     out << FormatBatchSummary(summary) << '\n' << std::flush;

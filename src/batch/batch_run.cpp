@@ -129,7 +129,18 @@ class Run {
         ++m_summary.filesCopied;
         OfficeHandOff handOff = ProcessOfficeCopy(target, pairs, m_session);
         if (!handOff.goOn) {
-            return Fail(texts::kOfficeNotInstalled, target + ": " + handOff.cause);
+            if (handOff.suiteMissing) {
+                return Fail(texts::kOfficeNotFound, handOff.cause);
+            }
+            return Fail(texts::kOfficeFileFailed, target + ": " + handOff.cause);
+        }
+        // "例外検出: what\nwhy": what was not replaced on the first line, the reason on the second.
+        for (const OfficeProblem& problem : handOff.problems) {
+            Report(BatchProblem{target, std::string(texts::kExceptionDetected)
+                                            .append(": ")
+                                            .append(problem.text)
+                                            .append("\n")
+                                            .append(problem.reason)});
         }
         if (handOff.processed == OfficeFileKind::kWorkbook) {
             ++m_summary.workbooks;

@@ -25,7 +25,7 @@ std::optional<OfficeFileKind> OfficeKindOf(std::string_view target) {
 OfficeEngine& OfficeSession::Engine() {
     if (!m_engine) {
         if (m_factory == nullptr) {
-            throw OfficeError(texts::kNoOfficeEngine);
+            throw OfficeStartError(texts::kNoOfficeEngine);
         }
         m_engine = m_factory->Start();
     }
@@ -41,13 +41,21 @@ OfficeHandOff ProcessOfficeCopy(const std::string& target, const std::vector<Rep
             return result;
         }
         std::unique_ptr<OfficeFile> file = session.Engine().Open(*kind, target);
+        std::vector<OfficeProblem> problems;
         for (const ReplacePair& pair : pairs) {
             if (ChangesText(pair)) {
-                file->ReplaceText(pair.placeholder, pair.value);
+                for (OfficeProblem& problem : file->ReplaceText(pair.placeholder, pair.value)) {
+                    problems.push_back(std::move(problem));
+                }
             }
         }
         file->SaveAndClose();
         result.processed = kind;
+        result.problems = std::move(problems);
+    } catch (const OfficeStartError& e) {
+        result.goOn = false;
+        result.suiteMissing = true;
+        result.cause = e.what();
     } catch (const std::exception& e) {
         result.goOn = false;
         result.cause = e.what();

@@ -21,7 +21,7 @@ std::optional<OfficeFileKind> OfficeKindOf(std::string_view target);
 // down when the session ends, never started for a run without one.
 class OfficeSession {
   public:
-    // Without a factory, every workbook or document fails: there is no suite to open it with.
+    // Without a factory, every workbook or document fails as if the suite could not be found.
     explicit OfficeSession(OfficeEngineFactory* factory) : m_factory(factory) {}
 
     OfficeEngine& Engine();
@@ -34,12 +34,16 @@ class OfficeSession {
 
 struct OfficeHandOff {
     bool goOn = true;                         // false: an office failure ends the run
+    bool suiteMissing = false;                // the failure: the suite cannot be found or started
     std::optional<OfficeFileKind> processed;  // the kind of file that was replaced and stored
     std::string cause;                        // why it failed, when it did
+    std::vector<OfficeProblem> problems;      // replacements the suite refused in the stored file
 };
 
 // Opens the copy, hands over every pair that changes text, in list order (a file with none is
-// still opened and stored), and stores it. Every failure of the suite is caught here.
+// still opened and stored), and stores it. A replacement the suite refuses is listed and the work
+// goes on; every other failure of the suite is caught here and ends the run, and the file is then
+// left as it was copied.
 OfficeHandOff ProcessOfficeCopy(const std::string& target, const std::vector<ReplacePair>& pairs,
                                 OfficeSession& session);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace trovane {
 
@@ -19,14 +20,31 @@ class OfficeError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The suite cannot be found or does not start: no file was opened.
+class OfficeStartError : public OfficeError {
+  public:
+    using OfficeError::OfficeError;
+};
+
+// One replacement that the suite refused inside a file, such as a sheet name it does not accept.
+// The file's other replacements are made, and the file can still be stored. Both texts are for the
+// user, in the platform's encoding.
+struct OfficeProblem {
+    std::string text;    // what was not replaced, and where
+    std::string reason;  // why
+};
+
 // One workbook or document, open in the suite. Destroying it without SaveAndClose() closes it
 // and leaves the file on disk as it was.
 class OfficeFile {
   public:
     virtual ~OfficeFile() = default;
 
-    // Replaces every occurrence of placeholder by value throughout the file. Both are CP932.
-    virtual void ReplaceText(const std::string& placeholder, const std::string& value) = 0;
+    // Replaces every occurrence of placeholder by value throughout the file. Both are CP932. What
+    // the suite refused is returned and the work went on; an exception means that the file cannot
+    // be finished (it must not be stored).
+    virtual std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
+                                                   const std::string& value) = 0;
 
     // Stores the file in place, in the format it was opened in, and closes it.
     virtual void SaveAndClose() = 0;

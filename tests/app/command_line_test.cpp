@@ -126,6 +126,8 @@ TEST_F(CommandLineTest, BatchBuildsEveryRowsTreeFromEitherTableFile) {
 }
 
 TEST_F(CommandLineTest, BatchExitCodes) {
+    // No LibreOffice here: the workbook case shows what a machine without one says.
+    ::setenv("TROVANE_SOFFICE", (dir() / "no-soffice").c_str(), 1);
     stdfs::create_directory(dir() / "linked");
     WriteFileAtomically(dir() / "linked" / "a.txt", "a\n");
     stdfs::create_symlink(dir() / "nowhere", dir() / "linked" / "dangling");
@@ -170,8 +172,7 @@ TEST_F(CommandLineTest, BatchExitCodes) {
         {"a workbook without an office suite ends the run",
          {"batch", csv, "{dir}/office", out},
          1,
-         std::string(texts::kOfficeNotInstalled) +
-             ": {dir}/output/book.xls: " + texts::kNoOfficeEngine,
+         std::string(texts::kOfficeNotFound) + ": " + texts::kSofficeTried + "{dir}/no-soffice",
          false},
         {"too few arguments", {"batch", csv, tpl}, 2, texts::kArgumentCount, true},
         {"too many arguments", {"batch", csv, tpl, out, out}, 2, texts::kArgumentCount, true},
@@ -219,6 +220,7 @@ TEST_F(CommandLineTest, BatchExitCodes) {
         }
         EXPECT_EQ(TreeOf(dir() / "template"), templateTree);
     }
+    ::unsetenv("TROVANE_SOFFICE");
 }
 
 TEST_F(CommandLineTest, BatchRestoresTheInterruptAction) {

@@ -314,7 +314,7 @@ TEST_F(BatchRunTest, AnOfficeFailureEndsTheRunAndKeepsWhatWasWritten) {
     BatchSummary summary = RunBatch(table, tpl.string(), out.string(), &office, failing);
 
     ASSERT_TRUE(summary.failure);
-    EXPECT_EQ(summary.failure->message, texts::kOfficeNotInstalled);
+    EXPECT_EQ(summary.failure->message, texts::kOfficeFileFailed);
     EXPECT_EQ(summary.failure->detail, (out / "two" / "a.doc").string() + ": cannot open a.doc");
     EXPECT_EQ(summary.rowsDone, 1);
     EXPECT_EQ(Tree(out),
@@ -333,9 +333,29 @@ TEST_F(BatchRunTest, WithoutAnEngineTheFirstWorkbookEndsTheRun) {
         RunBatch(Table({{"v", "[V]"}}), tpl.string(), out.string(), nullptr, progress);
 
     ASSERT_TRUE(summary.failure);
-    EXPECT_EQ(summary.failure->message, texts::kOfficeNotInstalled);
-    EXPECT_EQ(summary.failure->detail, (out / "b.xls").string() + ": " + texts::kNoOfficeEngine);
+    EXPECT_EQ(summary.failure->message, texts::kOfficeNotFound);
+    EXPECT_EQ(summary.failure->detail, texts::kNoOfficeEngine);
     EXPECT_EQ(Tree(out), (std::set<std::string>{"a.txt", "b.xls"}));
+}
+
+TEST_F(BatchRunTest, ARefusedReplacementIsAProblemAndTheRunGoesOn) {
+    WriteText(tpl / "[N].xls", "[N] [M]");
+    office.log.refuse = "[M]";
+
+    BatchSummary summary = Run(Table({{"one", "[N]", "x", "[M]"}, {"two", "[N]", "y", "[M]"}}));
+
+    EXPECT_FALSE(summary.failure);
+    EXPECT_EQ(summary.rowsDone, 2);
+    EXPECT_EQ(summary.workbooks, 2);
+    EXPECT_EQ(summary.problems,
+              (std::vector<BatchProblem>{
+                  {(out / "one.xls").string(),
+                   std::string(texts::kExceptionDetected) + ": text [M]\nrefused"},
+                  {(out / "two.xls").string(),
+                   std::string(texts::kExceptionDetected) + ": text [M]\nrefused"},
+              }));
+    EXPECT_EQ(ReadText(out / "one.xls"), "one [M]");
+    EXPECT_FALSE(summary.Succeeded());
 }
 
 TEST_F(BatchRunTest, ACancelledRunStopsBetweenEntriesAndSaysSo) {

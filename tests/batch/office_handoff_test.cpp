@@ -78,12 +78,13 @@ TEST_F(OfficeHandOffRunTest, EveryFailureOfTheSuiteEndsTheRunWithItsCause) {
         const char* failOn;
         const char* cause;
         const char* lastCall;
+        bool suiteMissing;
     };
     const Case cases[] = {
-        {"start", "the suite does not start", nullptr},
-        {"open d.doc", "cannot open d.doc", "open document d.doc"},
-        {"replace [A]", "failed: replace [A] 1", "close d.doc"},  // closed, never stored
-        {"save d.doc", "failed: save d.doc", "close d.doc"},
+        {"start", "the suite does not start", nullptr, true},
+        {"open d.doc", "cannot open d.doc", "open document d.doc", false},
+        {"replace [A]", "failed: replace [A] 1", "close d.doc", false},  // closed, never stored
+        {"save d.doc", "failed: save d.doc", "close d.doc", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failOn);
@@ -95,6 +96,7 @@ TEST_F(OfficeHandOffRunTest, EveryFailureOfTheSuiteEndsTheRunWithItsCause) {
         OfficeHandOff result = ProcessOfficeCopy(target, {{"[A]", "1"}}, failingSession);
 
         EXPECT_FALSE(result.goOn);
+        EXPECT_EQ(result.suiteMissing, c.suiteMissing);
         EXPECT_FALSE(result.processed);
         EXPECT_EQ(result.cause, c.cause);
         if (c.lastCall != nullptr) {
@@ -104,10 +106,25 @@ TEST_F(OfficeHandOffRunTest, EveryFailureOfTheSuiteEndsTheRunWithItsCause) {
     }
 }
 
+TEST_F(OfficeHandOffRunTest, ARefusedReplacementIsListedAndTheFileIsStillStored) {
+    factory.log.refuse = "[A]";
+    OfficeHandOff result =
+        ProcessOfficeCopy(Copy("e.xls", "[A] [B]"), {{"[A]", "1"}, {"[B]", "2"}}, session);
+
+    EXPECT_TRUE(result.goOn);
+    EXPECT_EQ(result.processed, OfficeFileKind::kWorkbook);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].text, "text [A]");
+    EXPECT_EQ(result.problems[0].reason, "refused");
+    EXPECT_EQ(factory.log.calls.back(), "close e.xls");
+    EXPECT_EQ(factory.log.calls[factory.log.calls.size() - 2], "save e.xls");
+}
+
 TEST(OfficeHandOffNoEngineTest, WithoutAnEngineAWorkbookCannotBeProcessed) {
     OfficeSession session(nullptr);
     OfficeHandOff result = ProcessOfficeCopy("/out/a.xls", {}, session);
     EXPECT_FALSE(result.goOn);
+    EXPECT_TRUE(result.suiteMissing);
     EXPECT_EQ(result.cause, texts::kNoOfficeEngine);
     EXPECT_TRUE(ProcessOfficeCopy("/out/a.txt", {}, session).goOn);
 }

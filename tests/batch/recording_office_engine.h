@@ -19,6 +19,8 @@ struct OfficeLog {
     int shutdowns = 0;
     // A call that fails: "open <file name>", "replace <placeholder>", "save <file name>", "start".
     std::string failOn;
+    // A placeholder whose replacement the suite refuses, while the file goes on.
+    std::string refuse;
 };
 
 class RecordingOfficeFile : public OfficeFile {
@@ -30,9 +32,14 @@ class RecordingOfficeFile : public OfficeFile {
     }
     ~RecordingOfficeFile() override { m_log.calls.push_back("close " + Name()); }
 
-    void ReplaceText(const std::string& placeholder, const std::string& value) override {
+    std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
+                                           const std::string& value) override {
         Call("replace " + placeholder + " " + value, "replace " + placeholder);
+        if (m_log.refuse == placeholder) {
+            return {{"text " + placeholder, "refused"}};
+        }
         cp932::ReplaceAll(m_text, placeholder, value);
+        return {};
     }
     void SaveAndClose() override {
         Call("save " + Name(), "save " + Name());
@@ -78,7 +85,7 @@ class RecordingOfficeFactory : public OfficeEngineFactory {
     std::unique_ptr<OfficeEngine> Start() override {
         ++log.starts;
         if (log.failOn == "start") {
-            throw OfficeError("the suite does not start");
+            throw OfficeStartError("the suite does not start");
         }
         return std::make_unique<RecordingOfficeEngine>(log);
     }

@@ -1,0 +1,107 @@
+#include "office/libreoffice/office_profile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "common/file_io.h"
+
+namespace trovane::libreoffice {
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// Document lock files would otherwise appear beside every copy while it is open, and stay there
+// when LibreOffice is killed.
+constexpr char kSettingsBegin[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+    "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
+    "oor:name=\"UseDocumentOOoLockFile\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
+    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
+    "oor:name=\"UseDocumentSystemFileLocking\" "
+    "oor:op=\"fuse\"><value>false</value></prop></item>\n";
+constexpr char kSetUpVersionBegin[] =
+    "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+    "oor:op=\"fuse\"><value>";
+constexpr char kSetUpVersionEnd[] = "</value></prop></item>\n";
+constexpr char kSettingsEnd[] = "</oor:items>\n";
+
+bool IsVersionText(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+}  // namespace
+
+OfficeProfile::OfficeProfile(const std::string& setUpVersion) {
+    std::string pattern = (stdfs::temp_directory_path() / "trovane-office-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), pattern);
+    }
+    m_folder = pattern;
+    std::string settings = kSettingsBegin;
+    if (IsVersionText(setUpVersion)) {
+        settings.append(kSetUpVersionBegin).append(setUpVersion).append(kSetUpVersionEnd);
+    }
+    settings.append(kSettingsEnd);
+    try {
+        stdfs::create_directory(m_folder / "user");
+        WriteFileAtomically(m_folder / "user" / "registrymodifications.xcu", settings);
+    } catch (...) {
+        std::error_code ignored;  // the failure that matters is on its way to the caller
+        stdfs::remove_all(m_folder, ignored);
+        throw;
+    }
+}
+
+OfficeProfile::~OfficeProfile() {
+    // Nothing is left to tell anyone at this point: a folder that cannot be removed stays in the
+    // temporary folder, where the system clears it.
+    std::error_code ignored;
+    stdfs::remove_all(m_folder, ignored);
+}
+
+std::string OfficeProfile::Url() const {
+    return FileUrl(m_folder);
+}
+
+std::string InstalledVersion(const stdfs::path& soffice) {
+    std::error_code error;
+    const stdfs::path program = stdfs::canonical(soffice, error).parent_path();
+    if (error) {
+        return {};
+    }
+    std::ifstream in(program.parent_path() / "share" / "registry" / "main.xcd", std::ios::binary);
+    const std::string xcd{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t prop = xcd.find("<prop oor:name=\"ooSetupVersion\">");
+    const std::size_t begin = xcd.find("<value>", prop);
+    const std::size_t end = xcd.find("</value>", begin);
+    if (prop == std::string::npos || begin == std::string::npos || end == std::string::npos) {
+        return {};
+    }
+    std::string version = xcd.substr(begin + 7, end - begin - 7);
+    return IsVersionText(version) ? version : std::string();
+}
+
+std::string FileUrl(const stdfs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path.string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           c == '/';
+        if (plain) {
+            url.push_back(static_cast<char>(c));
+        } else {
+            url.append({'%', kHex[c >> 4], kHex[c & 15]});
+        }
+    }
+    return url;
+}
+
+}  // namespace trovane::libreoffice

@@ -1,0 +1,32 @@
+// Text between the program and UNO: OUString holds UTF-16 code units, as std::u16string does
+// (outside LibreOffice's own code the SDK declares them as 16-bit integers, not char16_t).
+#pragma once
+
+#include <rtl/ustring.hxx>
+
+#include <string>
+#include <string_view>
+
+namespace trovane::libreoffice {
+
+inline rtl::OUString ToOUString(std::u16string_view text) {
+    return rtl::OUString(reinterpret_cast<const sal_Unicode*>(text.data()),
+                         static_cast<sal_Int32>(text.size()));
+}
+
+inline rtl::OUString Utf8ToOUString(std::string_view text) {
+    return rtl::OStringToOUString(rtl::OString(text.data(), static_cast<sal_Int32>(text.size())),
+                                  RTL_TEXTENCODING_UTF8);
+}
+
+inline std::u16string ToU16(const rtl::OUString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.getStr()),
+                          static_cast<std::size_t>(text.getLength()));
+}
+
+inline std::string ToUtf8(const rtl::OUString& text) {
+    const rtl::OString utf8 = rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8);
+    return std::string(utf8.getStr(), static_cast<std::size_t>(utf8.getLength()));
+}
+
+}  // namespace trovane::libreoffice

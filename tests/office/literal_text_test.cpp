@@ -1,0 +1,58 @@
+#include "office/libreoffice/literal_text.h"
+
+#include <gtest/gtest.h>
+
+namespace trovane::libreoffice {
+namespace {
+
+TEST(LiteralTextTest, ReplacesEveryOccurrenceLeftToRightWithoutOverlapOrPatterns) {
+    struct Case {
+        std::u16string text;
+        std::u16string needle;
+        std::u16string value;
+        std::u16string expected;
+        int count;
+    };
+    const Case cases[] = {
+        {u"a[X]b[X]", u"[X]", u"1", u"a1b1", 2},
+        {u"aaaa", u"aa", u"b", u"bb", 2},           // no overlap
+        {u"aaa", u"aa", u"b", u"ba", 1},            // left to right
+        {u"[X]", u"[X]", u"[X][X]", u"[X][X]", 1},  // the value is never searched again
+        {u"$#$#番号$#$#", u"$#$#番号$#$#", u"", u"", 1},
+        {u"a.c abc", u"a.c", u"x", u"x abc", 1},  // literal: '.' is no pattern
+        {u"ABC abc", u"abc", u"x", u"ABC x", 1},  // case-sensitive
+        {u"\U0001F600[X]", u"[X]", u"1", u"\U0001F6001", 1},
+        {u"text", u"", u"x", u"text", 0},
+    };
+    for (const Case& c : cases) {
+        std::u16string text = c.text;
+        EXPECT_EQ(ReplaceOccurrences(text, c.needle, c.value), c.count);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST(LiteralTextTest, FormulasChangeOnlyInsideTheirStringLiteralsAndQuotesStayText) {
+    struct Case {
+        std::u16string formula;
+        std::u16string value;
+        std::u16string expected;
+        int count;
+    };
+    const Case cases[] = {
+        {u"=\"a [X] b\"&\"[X]\"", u"1", u"=\"a 1 b\"&\"1\"", 2},
+        {u"=\"[X]\"", u"5\"x", u"=\"5\"\"x\"", 1},
+        // a sheet or a name that holds the placeholder is renamed by the suite, not here
+        {u"='[X]'.A1&\"[X]\"", u"1", u"='[X]'.A1&\"1\"", 1},
+        {u"=[X]+1", u"1", u"=[X]+1", 0},
+        {u"=\"say \"\"[X]\"\"\"", u"1", u"=\"say \"\"1\"\"\"", 1},
+        {u"=\"[X]", u"1", u"=\"1", 1},  // an unterminated literal runs to the end
+    };
+    for (const Case& c : cases) {
+        std::u16string formula = c.formula;
+        EXPECT_EQ(ReplaceInFormulaLiterals(formula, u"[X]", c.value), c.count);
+        EXPECT_EQ(formula, c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace trovane::libreoffice

@@ -1,0 +1,61 @@
+#include "office/libreoffice/office_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/temp_dir.h"
+
+namespace trovane::libreoffice {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+std::string Read(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(OfficeProfileTest, EachProfileIsAFolderOfItsOwnRemovedAtTheEnd) {
+    stdfs::path folder;
+    {
+        OfficeProfile profile("7.4");
+        OfficeProfile other("");
+        folder = profile.Folder();
+        EXPECT_NE(profile.Folder(), other.Folder());
+        EXPECT_EQ(profile.Url(), "file://" + folder.string());
+        const std::string seeded = Read(folder / "user" / "registrymodifications.xcu");
+        EXPECT_NE(seeded.find("ooSetupLastVersion\" oor:op=\"fuse\"><value>7.4</value>"),
+                  std::string::npos);
+        EXPECT_NE(seeded.find("UseDocumentOOoLockFile"), std::string::npos);
+        EXPECT_EQ(
+            Read(other.Folder() / "user" / "registrymodifications.xcu").find("ooSetupLastVersion"),
+            std::string::npos);
+    }
+    EXPECT_FALSE(stdfs::exists(folder));
+}
+
+TEST(OfficeProfileTest, TheInstalledVersionComesFromTheInstallationOfSoffice) {
+    testing::TempDir dir;
+    stdfs::create_directories(dir / "lo" / "program");
+    stdfs::create_directories(dir / "lo" / "share" / "registry");
+    std::ofstream(dir / "lo" / "program" / "soffice") << "";
+    stdfs::create_symlink(dir / "lo" / "program" / "soffice", dir / "soffice");
+    std::ofstream(dir / "lo" / "share" / "registry" / "main.xcd")
+        << "<prop oor:name=\"ooSetupVersionAboutBox\"><value>7.4.7.2</value></prop>"
+           "<prop oor:name=\"ooSetupVersion\">\n <value>7.4</value>\n</prop>";
+
+    EXPECT_EQ(InstalledVersion(dir / "soffice"), "7.4");
+    EXPECT_EQ(InstalledVersion(dir / "none"), "");
+    std::ofstream(dir / "lo" / "share" / "registry" / "main.xcd")
+        << "<prop oor:name=\"ooSetupVersion\"><value>7\"/><x></value></prop>";
+    EXPECT_EQ(InstalledVersion(dir / "soffice"), "");
+}
+
+TEST(OfficeProfileTest, FileUrlsEncodeEverythingButUnreservedCharacters) {
+    EXPECT_EQ(FileUrl("/tmp/a b/番#%.xls"), "file:///tmp/a%20b/%E7%95%AA%23%25.xls");
+}
+
+}  // namespace
+}  // namespace trovane::libreoffice
