@@ -373,6 +373,13 @@ void BatchUiTest::csvExportAndImport() {
     QCOMPARE(f.view.Grid().model()->rowCount(), 4);
     QVERIFY(f.view.Grid().IsTableModified());
     QCOMPARE(f.csvPath.Text(), Sjis(other.string()));
+
+    // The document keeps CP932 only: a path it cannot hold is used, and the last one is kept.
+    const stdfs::path hangul = f.dir / "한글.csv";
+    answerer.File(Q(hangul));
+    f.Button("btnCsvExport")->click();
+    QVERIFY(stdfs::exists(hangul));
+    QCOMPARE(f.csvPath.Text(), Sjis(other.string()));
     QCOMPARE(answerer.Unexpected(), 0);
     QVERIFY(answerer.Boxes().empty());
 }
