@@ -72,6 +72,8 @@ inline constexpr char kOfficeBadTimeout[] =
 inline constexpr char kOfficeCannotLoad[] = "ファイルを読み込めません";
 inline constexpr char kOfficePassword[] = "パスワードで保護されています";
 inline constexpr char kOfficeDamaged[] = "ファイルが壊れているか、読めない形式です";
+inline constexpr char kOfficeNoFormat[] =
+    "ブックや文書の形式ではありません (テキストとして読み込む設定を求められました)";
 inline constexpr char kOfficeErrorCode[] = "エラーコード ";
 inline constexpr char kOfficeNotWorkbook[] =
     "Excel 97-2003 のブックとして読み込めないため、保存しません。読み込めた形式: ";
