@@ -1,11 +1,15 @@
 // Answers the modal message boxes and file dialogs that a widget test provokes, in the order the
 // test scripts them, and records what each one showed. A box that nothing was scripted for is
-// recorded and dismissed, so that a wrong turn fails the test instead of hanging it.
+// recorded and dismissed, so that a wrong turn fails the test instead of hanging it. Answers are
+// given from the event loop, never from inside the poll, so that a box that opens while another
+// one is being answered is seen too.
 #pragma once
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -45,7 +49,7 @@ class ModalAnswerer : public QObject {
             if (box == nullptr) {
                 return false;
             }
-            box->button(button)->click();
+            QTimer::singleShot(0, box, [box, button] { box->button(button)->click(); });
             return true;
         });
     }
@@ -58,11 +62,16 @@ class ModalAnswerer : public QObject {
                 return false;
             }
             if (path.isEmpty()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(path);
-                static_cast<QDialog*>(dialog)->accept();
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+                return true;
             }
+            dialog->selectFile(path);
+            // selectFile leaves the name field alone while it has the focus, and the focus
+            // comes when the window is activated, at a moment of its own.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                name->setText(QFileInfo(path).fileName());
+            }
+            QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
             return true;
         });
     }
@@ -99,7 +108,12 @@ class ModalAnswerer : public QObject {
             qobject_cast<QFileDialog*>(modal) != nullptr) {
             ++m_unexpected;
             m_last = modal;
-            qobject_cast<QDialog*>(modal)->reject();
+            QPointer<QDialog> dialog = qobject_cast<QDialog*>(modal);
+            QTimer::singleShot(0, this, [dialog] {
+                if (dialog) {
+                    dialog->reject();
+                }
+            });
         }
     }
 
