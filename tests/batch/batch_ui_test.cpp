@@ -161,8 +161,8 @@ class BatchUiTest : public QObject {
     void batchRunFromButton();
     void batchRefused_data();
     void batchRefused();
-    void batchOfficeFailureShown_data();
-    void batchOfficeFailureShown();
+    void batchOfficeMessagesShown_data();
+    void batchOfficeMessagesShown();
     void layoutWidening();
     void layoutTooNarrow();
 };
@@ -533,18 +533,35 @@ void BatchUiTest::batchRefused() {
     QCOMPARE(answerer.Unexpected(), 0);
 }
 
-void BatchUiTest::batchOfficeFailureShown_data() {
-    QTest::addColumn<bool>("withOffice");
-    QTest::newRow("the suite cannot open the workbook") << true;
-    QTest::newRow("no suite on this machine") << false;
+void BatchUiTest::batchOfficeMessagesShown_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("the suite cannot open the workbook")
+        << "open fails" << Utf8(texts::kOfficeFileFailed) << Utf8("一覧.xls")
+        << Utf8(texts::kSummaryFailed);
+    QTest::newRow("no suite on this machine")
+        << "no suite" << Utf8(texts::kOfficeNotFound) << QString() << Utf8(texts::kSummaryFailed);
+    QTest::newRow("a replacement refused inside the workbook")
+        << "refused" << Utf8(view_texts::kBatchProblems)
+        << Utf8("一覧.xls: ") + Utf8(texts::kExceptionDetected)
+        << Utf8(texts::kSummaryProblemsBefore);
 }
 
-// An office failure ends the run with its message in a box; the summary still reaches the
-// status bar, saying the run ended early.
-void BatchUiTest::batchOfficeFailureShown() {
-    QFETCH(bool, withOffice);
-    Form f(withOffice);
-    f.office.log.failOn = "open 一覧.xls";
+// What the office work reports reaches the user in a box after the run: a failure that ended
+// it, or the replacements that the suite refused; the summary in the status bar says which.
+void BatchUiTest::batchOfficeMessagesShown() {
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    QFETCH(QString, summary);
+    Form f(situation != "no suite");
+    if (situation == "open fails") {
+        f.office.log.failOn = "open 一覧.xls";
+    } else if (situation == "refused") {
+        f.office.log.refuse = "$1$";
+    }
     WriteText(f.dir / "template" / "一覧.xls", "xls");
     f.view.OnInitialUpdate(Rows({{"1", "$1$"}, {"2", "$2$"}}));
     QSignalSpy status(&f.view, &CKestrelView::StatusText);
@@ -557,11 +574,12 @@ void BatchUiTest::batchOfficeFailureShown() {
     QCOMPARE(answerer.Boxes().size(), 2u);
     const SeenBox& box = answerer.Boxes()[1];
     QCOMPARE(box.title, Utf8("Trovane"));
-    QCOMPARE(box.text, Utf8(texts::kOfficeNotInstalled));
+    QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Warning);
-    QVERIFY2(box.detail.contains(Utf8("一覧.xls")), qPrintable(box.detail));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY2(box.detail.contains(detail), qPrintable(box.detail));
     QCOMPARE(status.count(), 1);
-    QVERIFY(status[0][0].toString().contains(Utf8(texts::kSummaryFailed)));
+    QVERIFY2(status[0][0].toString().contains(summary), qPrintable(status[0][0].toString()));
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(answerer.Unexpected(), 0);
 }
