@@ -4,9 +4,6 @@
 
 namespace trovane::view_texts {
 
-// Every message box of the form carries the program's name as its title.
-inline constexpr char kMessageTitle[] = "Trovane";
-
 // The form's controls.
 inline constexpr char kTemplateFolderLabel[] = "templateの保存先";
 inline constexpr char kOutputFolderLabel[] = "置換ファイルの作成先";

@@ -33,6 +33,7 @@
 #include "document/parameter_record.h"
 #include "table/grid_list_ctrl.h"
 #include "table/grid_update.h"
+#include "ui_texts.h"
 #include "view_texts.h"
 
 namespace trovane {
@@ -316,7 +317,7 @@ void CKestrelView::OnCsvExport() {
 }
 
 void CKestrelView::OnBatchCreate() {
-    QMessageBox confirm(QMessageBox::Question, Utf8(view_texts::kMessageTitle),
+    QMessageBox confirm(QMessageBox::Question, Utf8(ui_texts::kAppTitle),
                         Utf8(view_texts::kBatchConfirm), QMessageBox::Yes | QMessageBox::No, this);
     confirm.setDefaultButton(QMessageBox::Yes);
     if (confirm.exec() != QMessageBox::Yes) {
@@ -372,8 +373,7 @@ void CKestrelView::OnBatchCreate() {
 }
 
 void CKestrelView::ShowWarning(const QString& text, const QString& detail) {
-    QMessageBox box(QMessageBox::Warning, Utf8(view_texts::kMessageTitle), text, QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Warning, Utf8(ui_texts::kAppTitle), text, QMessageBox::Ok, this);
     box.setInformativeText(detail);
     box.exec();
 }
