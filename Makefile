@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test bench demo clean
+.PHONY: all deps configure build test bench demo run screenshot clean
 
 all: build
 
@@ -29,6 +29,14 @@ demo: deps build
 	mkdir -p $(BUILD_DIR)/demo-output
 	$(BUILD_DIR)/trovane batch examples/table.csv examples/template $(BUILD_DIR)/demo-output
 	find $(BUILD_DIR)/demo-output | sort
+
+# Opens the main window (where there is a display).
+run: deps build
+	$(BUILD_DIR)/trovane
+
+# A picture of the main window with the default table, taken under Xvfb.
+screenshot: deps build
+	BUILD_DIR=$(BUILD_DIR) ./scripts/screenshot-main-window $(BUILD_DIR)/main-window.png
 
 clean:
 	rm -rf $(BUILD_DIR)
