@@ -201,16 +201,20 @@ void OfficeTest::TearDown() {
 }
 
 stdfs::path OfficeTest::Make(const std::string& fixture, const std::string& name,
-                             const char* filter) {
+                             const char* filter, const char* password) {
     const stdfs::path source = stdfs::path(TROVANE_OFFICE_FIXTURES) / fixture;
     const stdfs::path target = dir / name;
     Loaded loaded(engine->Session(), source);
     if (filter == nullptr) {
         filter = fixture.ends_with(".fods") ? "MS Excel 97" : "MS Word 97";
     }
+    std::vector<std::pair<const char*, Any>> arguments = {
+        {"FilterName", Any(rtl::OUString::createFromAscii(filter))}};
+    if (password != nullptr) {
+        arguments.emplace_back("Password", Any(rtl::OUString::createFromAscii(password)));
+    }
     Reference<css::frame::XStorable>(*loaded, UNO_QUERY_THROW)
-        ->storeToURL(Utf8ToOUString(FileUrl(target)),
-                     Properties({{"FilterName", Any(rtl::OUString::createFromAscii(filter))}}));
+        ->storeToURL(Utf8ToOUString(FileUrl(target)), Properties(arguments));
     return target;
 }
 

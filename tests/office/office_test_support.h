@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ShapeContent {
     std::string text;
 
     friend bool operator==(const ShapeContent&, const ShapeContent&) = default;
+    friend void PrintTo(const ShapeContent& shape, std::ostream* out) {
+        *out << "{\"" << shape.name << "\", \"" << shape.text << "\"}";
+    }
 };
 
 struct SheetContent {
@@ -58,9 +62,9 @@ class OfficeTest : public ::testing::Test {
     void TearDown() override;
 
     // Stores the fixture under name in the test's folder, by default as an Excel 97-2003 workbook
-    // (a .fods) or a Word 97-2003 document (a .fodt).
+    // (a .fods) or a Word 97-2003 document (a .fodt); with a password, encrypted.
     std::filesystem::path Make(const std::string& fixture, const std::string& name,
-                               const char* filter = nullptr);
+                               const char* filter = nullptr, const char* password = nullptr);
 
     WorkbookContent ReadWorkbook(const std::filesystem::path& path);
     DocumentContent ReadDocument(const std::filesystem::path& path);

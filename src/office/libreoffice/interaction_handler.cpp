@@ -39,8 +39,11 @@ std::string ReasonFor(const Any& request) {
             .append(code)
             .append(")");
     }
-    if (request.isExtractableTo(cppu::UnoType<css::document::BrokenPackageRequest>::get()) ||
-        request.isExtractableTo(cppu::UnoType<css::document::FilterOptionsRequest>::get())) {
+    // A text import asks how to split the text: the file is no workbook or document at all.
+    if (request.isExtractableTo(cppu::UnoType<css::document::FilterOptionsRequest>::get())) {
+        return texts::kOfficeNoFormat;
+    }
+    if (request.isExtractableTo(cppu::UnoType<css::document::BrokenPackageRequest>::get())) {
         return texts::kOfficeDamaged;
     }
     return std::string(texts::kOfficeDamaged)

@@ -82,7 +82,9 @@ std::string ExitText(int status) {
 struct PipeFileRemoval {
     std::vector<stdfs::path> paths;
 
-    ~PipeFileRemoval() {
+    ~PipeFileRemoval() { Remove(); }
+
+    void Remove() const {
         for (const stdfs::path& path : paths) {
             struct stat entry {};
             if (::lstat(path.c_str(), &entry) == 0 && S_ISSOCK(entry.st_mode)) {
@@ -99,6 +101,7 @@ struct PipeFileRemoval {
 struct LibreOfficeEngine::Parts {
     LibreOfficeOptions options;
     std::optional<OfficeProfile> profile;
+    stdfs::path profileFolder;
     PipeFileRemoval pipeFiles;
     std::optional<OfficeProcess> process;
     std::optional<Watchdog> watchdog;
@@ -120,6 +123,7 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
     } catch (const std::exception& e) {
         throw startError(std::string(texts::kOfficeNoProfile).append(e.what()));
     }
+    parts.profileFolder = parts.profile->Folder();
     const std::string pipeName = UniquePipeName();
     parts.pipeFiles.paths = PipeFilesOf(pipeName, parts.profile->Url());
     std::vector<stdfs::path> leftovers = parts.pipeFiles.paths;
@@ -193,6 +197,8 @@ void LibreOfficeEngine::QuitApplication() {
         parts.process->Kill();
     }
     parts.process->WaitForEnd(milliseconds::max());
+    parts.pipeFiles.Remove();
+    parts.profile.reset();
 }
 
 pid_t LibreOfficeEngine::ProcessGroup() const {
@@ -204,7 +210,7 @@ std::size_t LibreOfficeEngine::PeakResidentBytes() const {
 }
 
 const stdfs::path& LibreOfficeEngine::ProfileFolder() const {
-    return m_parts->profile->Folder();
+    return m_parts->profileFolder;
 }
 
 const std::vector<stdfs::path>& LibreOfficeEngine::PipeFiles() const {

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -112,15 +113,40 @@ bool HasEnded(pid_t soffice) {
            info.si_pid == soffice;
 }
 
+// Closes every descriptor from 3 up but the three given. The guard must hold nothing of this
+// program's: not its end of the control socket (or it would never see this program go), nor the
+// sockets of its other engines.
+void KeepOnly(int a, int b, int c) {
+    int keep[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 3; ++j) {
+            if (keep[j] < keep[i]) {
+                const int swap = keep[i];
+                keep[i] = keep[j];
+                keep[j] = swap;
+            }
+        }
+    }
+    unsigned from = 3;
+    for (int fd : keep) {
+        if (static_cast<unsigned>(fd) > from) {
+            ::syscall(SYS_close_range, from, static_cast<unsigned>(fd) - 1, 0U);
+        }
+        from = static_cast<unsigned>(fd) + 1;
+    }
+    ::syscall(SYS_close_range, from, ~0U, 0U);
+}
+
 [[noreturn]] void RunGuard(const char* program, char* const* argv, char* const* removeArgv,
                            int control, int status, int null) {
     ::setpgid(0, 0);
     ResetSignals();
     ::signal(SIGPIPE, SIG_IGN);  // telling a program that is gone must not end the guard
-    // The guard must not hold this program's output open: whoever reads it waits for its end.
+    // Nor may it hold this program's output open: whoever reads that waits for its end.
     ::dup2(null, 0);
     ::dup2(null, 1);
     ::dup2(null, 2);
+    KeepOnly(control, status, null);
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 
     const pid_t soffice = ::fork();
@@ -272,16 +298,18 @@ bool OfficeProcess::WaitForEnd(std::chrono::milliseconds limit) {
     const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + limit;
     while (!m_ended) {
         int timeout = -1;
+        bool last = false;
         if (!forever) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) {
-                return false;
-            }
-            timeout = static_cast<int>(std::min<long long>(left.count(), 60'000));
+            last = left.count() <= 0;
+            timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
         }
         struct pollfd fd = {m_status, POLLIN, 0};
         const int ready = ::poll(&fd, 1, timeout);
         if (ready <= 0) {
+            if (last) {
+                return false;
+            }
             continue;
         }
         char buffer[16];

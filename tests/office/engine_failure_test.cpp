@@ -1,0 +1,236 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "office/libreoffice/libreoffice_engine_factory.h"
+#include "office_test_support.h"
+#include "support/sjis.h"
+#include "texts.h"
+
+namespace trovane::testing {
+namespace {
+
+namespace stdfs = std::filesystem;
+using libreoffice::LibreOfficeEngine;
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name); old != nullptr) {
+            m_old = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_old) {
+            ::setenv(m_name, m_old->c_str(), 1);
+        } else {
+            ::unsetenv(m_name);
+        }
+    }
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+std::string StartFailure() {
+    try {
+        LibreOfficeEngineFactory().Start();
+    } catch (const OfficeStartError& e) {
+        return e.what();
+    } catch (const OfficeError& e) {
+        return std::string("not a start failure: ") + e.what();
+    }
+    return "started";
+}
+
+// Every process of the group has ended, and the profile and the pipes are gone.
+void ExpectNothingLeft(pid_t group, const stdfs::path& profile,
+                       const std::vector<stdfs::path>& pipes) {
+    EXPECT_EQ(::kill(-group, 0), -1) << "a process of soffice's group still runs";
+    EXPECT_FALSE(stdfs::exists(profile)) << profile;
+    for (const stdfs::path& pipe : pipes) {
+        EXPECT_FALSE(stdfs::exists(pipe)) << pipe;
+    }
+}
+
+TEST(OfficeStartTest, WhatIsTriedIsNamedWhenLibreOfficeCannotBeFoundOrStarted) {
+    TempDir dir;
+    // The profiles go here, so that a failed start is seen to leave none behind.
+    ScopedEnv tmp("TMPDIR", dir.path().string());
+    {
+        ScopedEnv soffice("TROVANE_SOFFICE", (dir / "none").string());
+        EXPECT_EQ(StartFailure(), std::string(texts::kSofficeTried) + (dir / "none").string());
+    }
+    {
+        ScopedEnv soffice("TROVANE_SOFFICE", "/bin/false");
+        EXPECT_EQ(StartFailure(), std::string("/bin/false: ") + texts::kOfficeEndedAtStart + " (" +
+                                      texts::kOfficeExitCode + "1)");
+    }
+    {
+        ScopedEnv limit("TROVANE_OFFICE_TIMEOUT", "soon");
+        EXPECT_EQ(StartFailure(),
+                  std::string("not a start failure: ") + texts::kOfficeBadTimeout + "soon");
+    }
+    EXPECT_TRUE(stdfs::is_empty(dir.path()));
+}
+
+class EngineFailureTest : public OfficeTest {
+  protected:
+    // Opens, replaces, stores: the first failure as the user reads it, or "" when all went well.
+    std::string Process(const stdfs::path& path, OfficeFileKind kind) {
+        try {
+            std::unique_ptr<OfficeFile> file = engine->Open(kind, path);
+            file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
+            file->SaveAndClose();
+        } catch (const OfficeError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(EngineFailureTest, AFileThatCannotBeUsedIsLeftAsItWasAndTheEngineGoesOn) {
+    const stdfs::path book = Make("workbook.fods", "book.xls");
+    const std::string bookBytes = ReadBytes(book);
+    const std::string secretBytes = ReadBytes(Make("workbook.fods", "secret.xls", nullptr, "pw"));
+    // Bytes of no format at all: LibreOffice reads them as text, which must not be stored.
+    std::string noise(4096, ' ');
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<char>('!' + (i * 7919 + 13) % 90);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        OfficeFileKind kind;
+        std::string failure;  // how the failure begins
+    };
+    const Case cases[] = {
+        {"noise.xls", noise, OfficeFileKind::kWorkbook,
+         std::string(texts::kOfficeCannotLoad) + ": " + texts::kOfficeNoFormat},
+        {"noise.doc", noise, OfficeFileKind::kDocument,
+         std::string(texts::kOfficeNotDocument) + "Text"},
+        {"book.doc", bookBytes, OfficeFileKind::kDocument,
+         std::string(texts::kOfficeNotDocument) + "MS Excel 97"},
+        {"cut.xls", bookBytes.substr(0, bookBytes.size() / 2), OfficeFileKind::kWorkbook,
+         texts::kOfficeCannotLoad},
+        {"locked.xls", secretBytes, OfficeFileKind::kWorkbook,
+         std::string(texts::kOfficeCannotLoad) + ": " + texts::kOfficePassword},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const stdfs::path path = dir / c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+
+        const std::string failure = Process(path, c.kind);
+        EXPECT_TRUE(failure.starts_with(c.failure)) << failure;
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+    }
+    EXPECT_EQ(Process(book, OfficeFileKind::kWorkbook), "");
+    EXPECT_EQ(ReadWorkbook(book).sheets.at(0).name, "見積_A-1");
+}
+
+// Makes a file immutable, the one way to refuse a write to root, and makes it writable again.
+class Immutable {
+  public:
+    explicit Immutable(const stdfs::path& path) : m_path(path) { m_set = Set(true); }
+    ~Immutable() {
+        if (m_set) {
+            Set(false);
+        }
+    }
+    bool IsSet() const { return m_set; }
+
+  private:
+    bool Set(bool on) {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return done;
+    }
+
+    stdfs::path m_path;
+    bool m_set = false;
+};
+
+TEST_F(EngineFailureTest, AFileThatCannotBeWrittenIsLeftAsCopied) {
+    const stdfs::path book = Make("workbook.fods", "book.xls");
+    const std::string bytes = ReadBytes(book);
+    const Immutable immutable(book);
+    if (!immutable.IsSet()) {
+        GTEST_SKIP() << "this file system cannot refuse a write to root";
+    }
+
+    const std::string failure = Process(book, OfficeFileKind::kWorkbook);
+    EXPECT_TRUE(failure == texts::kOfficeReadOnly || failure.starts_with(texts::kOfficeCannotStore))
+        << failure;
+    EXPECT_EQ(ReadBytes(book), bytes);
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), {}), 1);  // no temporary file
+}
+
+TEST_F(EngineFailureTest, AKilledLibreOfficeEndsTheFileWhichStaysAsCopied) {
+    const stdfs::path book = Make("workbook.fods", "book.xls");
+    const std::string bytes = ReadBytes(book);
+    const pid_t group = engine->ProcessGroup();
+    const stdfs::path profile = engine->ProfileFolder();
+    const std::vector<stdfs::path> pipes = engine->PipeFiles();
+
+    std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, book);
+    ASSERT_EQ(::kill(-group, SIGKILL), 0);
+    try {
+        file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
+        file->SaveAndClose();
+        ADD_FAILURE() << "the file was stored by a killed LibreOffice";
+    } catch (const OfficeError& e) {
+        EXPECT_STREQ(e.what(), texts::kOfficeCrashed);
+    }
+    file.reset();
+    EXPECT_EQ(ReadBytes(book), bytes);
+    engine.reset();
+    ExpectNothingLeft(group, profile, pipes);
+}
+
+TEST_F(EngineFailureTest, AHungLibreOfficeIsKilledOnceTheFileTakesLongerThanTheLimit) {
+    const stdfs::path book = Make("workbook.fods", "book.xls");
+    const std::string bytes = ReadBytes(book);
+    const ScopedEnv limit("TROVANE_OFFICE_TIMEOUT", "2");
+    std::unique_ptr<OfficeEngine> hanging = LibreOfficeEngineFactory().Start();
+    auto& lo = dynamic_cast<LibreOfficeEngine&>(*hanging);
+    const pid_t group = lo.ProcessGroup();
+    const stdfs::path profile = lo.ProfileFolder();
+    const std::vector<stdfs::path> pipes = lo.PipeFiles();
+
+    std::unique_ptr<OfficeFile> file = hanging->Open(OfficeFileKind::kWorkbook, book);
+    ASSERT_EQ(::kill(-group, SIGSTOP), 0);
+    try {
+        file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
+        file->SaveAndClose();
+        ADD_FAILURE() << "the file was stored by a stopped LibreOffice";
+    } catch (const OfficeError& e) {
+        EXPECT_EQ(e.what(),
+                  std::string(texts::kOfficeTimedOutBefore) + "2" + texts::kOfficeTimedOutAfter);
+    }
+    file.reset();
+    EXPECT_EQ(ReadBytes(book), bytes);
+    hanging.reset();
+    ExpectNothingLeft(group, profile, pipes);
+}
+
+}  // namespace
+}  // namespace trovane::testing

@@ -1,0 +1,124 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "batch/batch_run.h"
+#include "common/file_io.h"
+#include "office/libreoffice/libreoffice_engine_factory.h"
+#include "office_test_support.h"
+#include "support/sjis.h"
+#include "texts.h"
+
+extern char** environ;
+
+namespace trovane::testing {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+class CountingFactory : public OfficeEngineFactory {
+  public:
+    std::unique_ptr<OfficeEngine> Start() override {
+        ++starts;
+        return LibreOfficeEngineFactory(TestOptions()).Start();
+    }
+    int starts = 0;
+};
+
+// A template with a workbook, a document and a text file, filled for two rows: the second row's
+// value is no sheet name LibreOffice accepts.
+class OfficeBatchTest : public OfficeTest {
+  protected:
+    void SetUp() override {
+        OfficeTest::SetUp();
+        stdfs::create_directories(dir / "template");
+        stdfs::create_directories(dir / "output");
+        stdfs::rename(Make("workbook.fods", "book.xls"),
+                      dir / "template" / "見積_$#$#番号$#$#.xls");
+        stdfs::rename(Make("document.fodt", "letter.doc"), dir / "template" / "案内.doc");
+        WriteFileAtomically(dir / "template" / "readme.txt", "readme\n");
+    }
+
+    std::string Refused(const char* sheet) {
+        return std::string(texts::kExceptionDetected) + ": シート名「" + sheet +
+               "_$#$#番号$#$#」\n" + texts::kOfficeNameRefused + sheet + "_B:2";
+    }
+};
+
+TEST_F(OfficeBatchTest, OneLibreOfficeServesTheRunAndARefusedNameIsAProblem) {
+    std::vector<GridRow> rows = {{Sjis("番号"), Sjis("番号[置換]")},
+                                 {Sjis("A-1"), Sjis("$#$#番号$#$#")},
+                                 {Sjis("B:2"), Sjis("$#$#番号$#$#")},
+                                 {"", ""}};
+    CountingFactory office;
+    BatchProgress progress;
+    const BatchSummary summary = RunBatch(GridTable::FromRows(2, rows), (dir / "template").string(),
+                                          (dir / "output").string(), &office, progress);
+
+    EXPECT_EQ(office.starts, 1);
+    EXPECT_FALSE(summary.failure);
+    EXPECT_EQ(summary.rowsDone, 2);
+    EXPECT_EQ(summary.workbooks, 2);
+    EXPECT_EQ(summary.documents, 2);
+    const std::string second = (dir / "output" / "見積_B:2.xls").string();
+    EXPECT_EQ(summary.problems,
+              (std::vector<BatchProblem>{{second, Refused("見積")}, {second, Refused("表")}}));
+    EXPECT_EQ(ReadWorkbook(dir / "output" / "見積_A-1.xls").sheets.at(0).name, "見積_A-1");
+    const WorkbookContent refused = ReadWorkbook(second);
+    EXPECT_EQ(refused.sheets.at(0).name, "見積_$#$#番号$#$#");
+    EXPECT_EQ(refused.sheets.at(0).cells.at("A1"), "番号 B:2 再 B:2");
+    // Rows share the document's name: the second row's copy is the one left.
+    EXPECT_EQ(ReadDocument(dir / "output" / "案内.doc").header, "ヘッダー B:2");
+}
+
+// The program itself: exit status 1 for the reported problems, and when it has ended, so has its
+// LibreOffice, with nothing left in the temporary folder.
+TEST_F(OfficeBatchTest, TheCommandLineReportsProblemsAndEndsWithItsLibreOffice) {
+    WriteFileAtomically(dir / "table.csv",
+                        Sjis("番号,番号[置換]\r\nA-1,$#$#番号$#$#\r\nB:2,$#$#番号$#$#\r\n"));
+    stdfs::create_directories(dir / "tmp");
+    const std::string tmp = "TMPDIR=" + (dir / "tmp").string();
+    std::vector<std::string> env = {tmp};
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!std::string(*e).starts_with("TMPDIR=")) {
+            env.push_back(*e);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {TROVANE_EXECUTABLE, "batch", (dir / "table.csv").string(),
+                                     (dir / "template").string(), (dir / "output").string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir / "err.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const std::string err = ReadBytes(dir / "err.txt");
+    const std::string second = (dir / "output" / "見積_B:2.xls").string();
+    EXPECT_NE(err.find(second + ": " + Refused("見積") + "\n"), std::string::npos) << err;
+    EXPECT_NE(ReadBytes(dir / "out.txt").find(std::string(texts::kSummaryWorkbooks) + "2"),
+              std::string::npos);
+    EXPECT_TRUE(stdfs::is_empty(dir / "tmp"));
+}
+
+}  // namespace
+}  // namespace trovane::testing
