@@ -9,6 +9,8 @@
 #include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -578,6 +580,41 @@ class AppUiTest : public QObject {
         QVERIFY(!frame.statusBar()->isVisible());
         frame.Command(kIdViewStatusBar)->trigger();
         QVERIFY(frame.statusBar()->isVisible());
+        app->ExitInstance();
+    }
+
+    // Ctrl+P prints the table through the print dialog; cancelling it prints nothing.
+    void PrintThroughDialog() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        CMainFrame& frame = *app->MainFrame();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        const stdfs::path cancelled = sandbox.dir / "cancelled.pdf";
+        const stdfs::path printed = sandbox.dir / "printed.pdf";
+        const auto answer = [](const stdfs::path& file, QDialog::DialogCode code) {
+            return [file, code](QWidget* w) {
+                auto* dialog = qobject_cast<QPrintDialog*>(w);
+                QVERIFY(dialog != nullptr);
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(ToQString(file));
+                // done() rather than accept(): the dialog's own page would choose the printer.
+                dialog->done(code);
+            };
+        };
+        ModalAnswers answers(
+            {answer(cancelled, QDialog::Rejected), answer(printed, QDialog::Accepted)});
+        QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(answers.Seen(), 1);
+        // The offscreen platform does not give the window back its activation by itself.
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(answers.Seen(), 2);
+        QVERIFY(!stdfs::exists(cancelled));
+        QVERIFY(stdfs::file_size(printed) > 0);
+        QCOMPARE(frame.MessageText(), Text("ﾚﾃﾞｨ"));
         app->ExitInstance();
     }
 
