@@ -52,6 +52,13 @@ inline constexpr char kPromptViewFont[] = "フォントを設定します。";
 inline constexpr char kItemAppAbout[] = "ﾊﾞｰｼﾞｮﾝ情報(&A)...";
 inline constexpr char kPromptAppAbout[] = "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報";
 
+// The single-instance guard, on standard error when it cannot work (the program runs on).
+inline constexpr char kInstanceLockFailed[] =
+    "多重起動を確かめるためのロックファイルを作成できません。多重起動を防がずに続けます。";
+inline constexpr char kInstanceSocketFailed[] =
+    "多重起動を確かめるためのソケットを開けません。後から起動したときに、このウィンドウは前面に出ま"
+    "せん。";
+
 // Documents: the file dialogs' filter (the template's filter name and extension) and the reports.
 inline constexpr char kDocumentFilter[] = "tvx File (*.tvx)";
 inline constexpr char kDocumentExtension[] = "tvx";

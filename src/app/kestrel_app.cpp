@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
-#include <QLineEdit>
 #include <cstdio>
 
 #include "app/about_dlg.h"
@@ -66,9 +65,13 @@ std::filesystem::path CKestrelApp::DefaultDocumentPath() const {
 
 StartResult CKestrelApp::InitInstance(const std::optional<std::filesystem::path>& commandLineFile) {
     if (!m_guard.TryBecomeFirst()) {
-        // Whether or not the first instance answers in time, this one has nothing more to do.
-        m_guard.AskFirstToShow();
-        return StartResult::kAnotherInstance;
+        if (m_guard.HeldByAnother()) {
+            // Whether or not the first instance answers in time, this one has nothing more to do.
+            m_guard.AskFirstToShow();
+            return StartResult::kAnotherInstance;
+        }
+        // Without a usable runtime folder the program still runs, only not as the one instance.
+        std::fprintf(stderr, "trovane: %s\n", qUtf8Printable(m_guard.ErrorText()));
     }
     m_mapControlStates.RegisterViewControls(m_folders);
     CreateMainFrame();
@@ -88,10 +91,9 @@ StartResult CKestrelApp::InitInstance(const std::optional<std::filesystem::path>
     }
 
     m_frame->show();
-    if (!m_guard.Listen(m_frame.get())) {
+    if (m_guard.IsFirst() && !m_guard.Listen(m_frame.get())) {
         // The program works on; a later start just cannot bring this window forward.
-        std::fprintf(stderr, "trovane: %s: %s\n", qUtf8Printable(m_guard.SocketPath()),
-                     qUtf8Printable(m_guard.ErrorText()));
+        std::fprintf(stderr, "trovane: %s\n", qUtf8Printable(m_guard.ErrorText()));
     }
     RestoreWindowPlacement(m_frame.get(), m_settingFolder, CMainFrame::kWindowKey);
     return StartResult::kRunning;

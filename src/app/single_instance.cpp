@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "ui_texts.h"
+
 namespace trovane {
 
 namespace {
@@ -38,7 +40,14 @@ bool SingleInstanceGuard::TryBecomeFirst() {
     if (m_lock.isLocked()) {
         return true;
     }
-    return m_lock.tryLock(0);
+    if (m_lock.tryLock(0)) {
+        return true;
+    }
+    if (!HeldByAnother()) {
+        m_error = m_lock.fileName() + QStringLiteral(": ") +
+                  QString::fromUtf8(ui_texts::kInstanceLockFailed);
+    }
+    return false;
 }
 
 bool SingleInstanceGuard::AskFirstToShow(std::chrono::milliseconds patience) {
@@ -73,7 +82,9 @@ bool SingleInstanceGuard::Listen(QWidget* window) {
     // A socket file left by a crashed instance would block listening; the lock says it is ours.
     QLocalServer::removeServer(m_socketPath);
     if (!m_server->listen(m_socketPath)) {
-        m_error = m_server->errorString();
+        m_error = m_socketPath + QStringLiteral(": ") +
+                  QString::fromUtf8(ui_texts::kInstanceSocketFailed) + QStringLiteral(" (") +
+                  m_server->errorString() + QLatin1Char(')');
         m_server.reset();
         return false;
     }

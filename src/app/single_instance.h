@@ -31,6 +31,9 @@ class SingleInstanceGuard : public QObject {
 
     // True when no other instance holds the guard; this instance then holds it until Release().
     bool TryBecomeFirst();
+    // After a false TryBecomeFirst: whether another instance holds the guard, rather than the
+    // lock file being impossible to make (ErrorText() says why).
+    bool HeldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
 
     // For an instance that is not the first: asks the first to restore its window if minimised
     // and bring it to the front. The first may not answer yet (it is still starting); the request

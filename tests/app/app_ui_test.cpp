@@ -301,6 +301,18 @@ class AppUiTest : public QObject {
         QVERIFY(!sandbox.InstanceListens());
     }
 
+    // A runtime folder that cannot hold the guard's files: the program says so and runs anyway.
+    void UnusableRuntimeFolderStillRuns() {
+        Sandbox sandbox;
+        WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder");
+        CKestrelApp app(sandbox.setting, ToQString(sandbox.dir / "plain" / "runtime"));
+        QCOMPARE(app.InitInstance(std::nullopt), StartResult::kRunning);
+        QVERIFY(app.MainFrame()->isVisible());
+        QVERIFY(!app.Guard().IsFirst());
+        QVERIFY(app.Guard().ErrorText().contains(ToQString(sandbox.dir / "plain" / "runtime")));
+        app.ExitInstance();
+    }
+
     // Two runs of the real program: the second ends and the first runs on. A first instance that
     // crashed leaves nothing that stops the next start from becoming the first.
     void TwoProgramsAndACrash() {
