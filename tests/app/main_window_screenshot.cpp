@@ -1,6 +1,7 @@
 // Takes a picture of the main window as a new user first sees it: the default table, no stored
-// placement. Run under a real X server (scripts/screenshot-main-window uses Xvfb), so that the
-// fonts and the window system are the ones a desktop has.
+// placement; and, given a second file, one of the about box. Run under a real X server
+// (scripts/screenshot-main-window uses Xvfb), so that the fonts and the window system are the ones
+// a desktop has.
 #include <sys/stat.h>
 #include <QApplication>
 #include <QPixmap>
@@ -8,14 +9,28 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/about_dlg.h"
 #include "app/kestrel_app.h"
 #include "app/main_frame.h"
 #include "document/qt_path.h"
 #include "support/temp_dir.h"
 
+namespace {
+
+bool Save(const QPixmap& shot, const QString& file) {
+    if (!shot.save(file, "PNG")) {
+        std::fprintf(stderr, "%s: cannot write the picture\n", qUtf8Printable(file));
+        return false;
+    }
+    std::printf("%s (%dx%d)\n", qUtf8Printable(file), shot.width(), shot.height());
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s MAIN_WINDOW.png [ABOUT_BOX.png]\n", argv[0]);
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
@@ -44,12 +59,20 @@ int main(int argc, char** argv) {
     const QRect area = frame->frameGeometry();
     const QPixmap shot =
         frame->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const bool saved = shot.save(output, "PNG");
-    app.ExitInstance();
-    if (!saved) {
-        std::fprintf(stderr, "%s: cannot write the picture\n", qUtf8Printable(output));
-        return 1;
+    bool saved = Save(shot, output);
+    if (argc == 3) {
+        trovane::CAboutDlg about(sandbox / "setting", frame);
+        about.show();
+        if (!QTest::qWaitForWindowExposed(&about)) {
+            std::fprintf(stderr, "the about box was not shown\n");
+            return 1;
+        }
+        QTest::qWait(300);
+        const QRect box = about.frameGeometry();
+        saved = Save(frame->screen()->grabWindow(0, box.x(), box.y(), box.width(), box.height()),
+                     QString::fromLocal8Bit(argv[2])) &&
+                saved;
     }
-    std::printf("%s (%dx%d)\n", qUtf8Printable(output), shot.width(), shot.height());
-    return 0;
+    app.ExitInstance();
+    return saved ? 0 : 1;
 }
