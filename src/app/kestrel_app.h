@@ -38,7 +38,6 @@ class CKestrelApp : public QObject {
     // Frees the control registrations and the guard.
     void ExitInstance();
 
-    const std::filesystem::path& StartFolder() const { return m_strStartDir; }
     std::filesystem::path DefaultDocumentPath() const;
     ViewFolders& Folders() { return m_folders; }
     CKestrelDoc& Document() { return m_doc; }

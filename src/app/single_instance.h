@@ -48,8 +48,6 @@ class SingleInstanceGuard : public QObject {
     bool IsFirst() const { return m_lock.isLocked(); }
     void Release();
 
-    QString SocketPath() const { return m_socketPath; }
-
   private:
     void OnNewConnection();
 

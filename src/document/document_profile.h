@@ -26,8 +26,6 @@ class DocumentProfile {
     void AddRecentFile(const std::filesystem::path& path);
     void RemoveRecentFile(int index);
 
-    QString FileName() const { return m_settings.fileName(); }
-
   private:
     void WriteRecentFiles(const QStringList& files);
 
