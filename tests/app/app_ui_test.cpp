@@ -517,6 +517,41 @@ class AppUiTest : public QObject {
         app->ExitInstance();
     }
 
+    // Open shows the tvx files and reads the one chosen; the recent-file list opens it again.
+    void OpenCommandAndRecentFiles() {
+        Sandbox sandbox;
+        const stdfs::path first = sandbox.dir / "一.tvx";
+        const stdfs::path second = sandbox.dir / "二.tvx";
+        WriteTable(first, TableOf(3, 2, "1"));
+        WriteTable(second, TableOf(4, 4, "2"));
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        for (const stdfs::path& file : {first, second}) {
+            ModalAnswers answers({[&file](QWidget* w) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                QVERIFY(dialog != nullptr);
+                QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("tvx File (*.tvx)")});
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name != nullptr);
+                name->setText(ToQString(file));
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }});
+            app->MainFrame()->Command(kIdFileOpen)->trigger();
+            QCOMPARE(answers.Seen(), 1);
+        }
+        QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 4, "2"));
+        QCOMPARE(app->Document().SavePath(), second);
+        QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(second), ToQString(first)}));
+
+        app->MainFrame()->RecentFileAction(1)->trigger();
+        QVERIFY(GridOf(*app).Model().Table() == TableOf(3, 2, "1"));
+        QVERIFY(!GridOf(*app).IsTableModified());
+        QCOMPARE(app->Document().SavePath(), first);
+        QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(first), ToQString(second)}));
+        QVERIFY(app->MainFrame()->RecentFileAction(0)->text().endsWith(ToQString(first)));
+        app->ExitInstance();
+    }
+
     // The edit commands act on the focused text field, through the menu and the keys alike;
     // with a button focused they do nothing.
     void EditCommandsActOnFocusedField() {
