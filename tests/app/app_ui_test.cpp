@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenuBar>
@@ -596,7 +597,8 @@ class AppUiTest : public QObject {
     }
 
     // A highlighted menu item's prompt shows in the status bar, and the idle text when none is;
-    // the recent-file place is greyed while the list is empty; the View menu hides the status bar.
+    // the recent-file place is greyed while the list is empty; the View menu's font command
+    // reaches the grid and its status-bar item hides the status bar.
     void StatusBarAndMenus() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
@@ -621,6 +623,18 @@ class AppUiTest : public QObject {
         }
         QVERIFY(place != nullptr);
         QVERIFY(place->isVisible() && !place->isEnabled());
+
+        // The font command opens the grid's font dialog; cancelled, it changes nothing.
+        {
+            ModalAnswers answers({[](QWidget* w) {
+                auto* dialog = qobject_cast<QFontDialog*>(w);
+                QVERIFY(dialog != nullptr);
+                dialog->reject();
+            }});
+            frame.Command(kIdViewFont)->trigger();
+            QCOMPARE(answers.Seen(), 1);
+            QVERIFY(!GridOf(*app).IsTableModified());
+        }
 
         QVERIFY(frame.statusBar()->isVisible());
         frame.Command(kIdViewStatusBar)->trigger();
