@@ -22,6 +22,7 @@ bench: build
 	$(BUILD_DIR)/bench/edits_bench
 	$(BUILD_DIR)/bench/batch_bench
 	$(BUILD_DIR)/bench/grid_bench
+	$(BUILD_DIR)/bench/office_bench
 
 # Fills the example template once per row of the example table.
 demo: deps build

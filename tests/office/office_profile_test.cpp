@@ -20,8 +20,8 @@ std::string Read(const stdfs::path& path) {
 TEST(OfficeProfileTest, EachProfileIsAFolderOfItsOwnRemovedAtTheEnd) {
     stdfs::path folder;
     {
-        OfficeProfile profile("7.4");
-        OfficeProfile other("");
+        OfficeProfile profile({"7.4", "40(Build:2)"});
+        OfficeProfile other({});
         folder = profile.Folder();
         EXPECT_NE(profile.Folder(), other.Folder());
         EXPECT_EQ(profile.Url(), "file://" + folder.string());
@@ -29,28 +29,39 @@ TEST(OfficeProfileTest, EachProfileIsAFolderOfItsOwnRemovedAtTheEnd) {
         EXPECT_NE(seeded.find("ooSetupLastVersion\" oor:op=\"fuse\"><value>7.4</value>"),
                   std::string::npos);
         EXPECT_NE(seeded.find("UseDocumentOOoLockFile"), std::string::npos);
+        EXPECT_EQ(Read(folder / "user" / "extensions" / "buildid"), "40(Build:2)");
+        EXPECT_TRUE(stdfs::exists(folder / "user" / "extensions" / "bundled" / "lastsynchronized"));
+
         EXPECT_EQ(
             Read(other.Folder() / "user" / "registrymodifications.xcu").find("ooSetupLastVersion"),
             std::string::npos);
+        EXPECT_FALSE(stdfs::exists(other.Folder() / "user" / "extensions"));
     }
     EXPECT_FALSE(stdfs::exists(folder));
 }
 
-TEST(OfficeProfileTest, TheInstalledVersionComesFromTheInstallationOfSoffice) {
+TEST(OfficeProfileTest, TheInstallationIsToldByTheFilesBesideSoffice) {
     testing::TempDir dir;
     stdfs::create_directories(dir / "lo" / "program");
     stdfs::create_directories(dir / "lo" / "share" / "registry");
     std::ofstream(dir / "lo" / "program" / "soffice") << "";
+    std::ofstream(dir / "lo" / "program" / "versionrc") << "[Version]\nbuildid=40(Build:2)\n";
     stdfs::create_symlink(dir / "lo" / "program" / "soffice", dir / "soffice");
     std::ofstream(dir / "lo" / "share" / "registry" / "main.xcd")
         << "<prop oor:name=\"ooSetupVersionAboutBox\"><value>7.4.7.2</value></prop>"
            "<prop oor:name=\"ooSetupVersion\">\n <value>7.4</value>\n</prop>";
 
-    EXPECT_EQ(InstalledVersion(dir / "soffice"), "7.4");
-    EXPECT_EQ(InstalledVersion(dir / "none"), "");
+    const Installation installed = InstalledLibreOffice(dir / "soffice");
+    EXPECT_EQ(installed.version, "7.4");
+    EXPECT_EQ(installed.buildId, "40(Build:2)");
+    EXPECT_EQ(InstalledLibreOffice(dir / "none").version, "");
+
+    // Text that is no version or build id is never written into a profile.
     std::ofstream(dir / "lo" / "share" / "registry" / "main.xcd")
         << "<prop oor:name=\"ooSetupVersion\"><value>7\"/><x></value></prop>";
-    EXPECT_EQ(InstalledVersion(dir / "soffice"), "");
+    std::ofstream(dir / "lo" / "program" / "versionrc") << "buildid=a b\n";
+    EXPECT_EQ(InstalledLibreOffice(dir / "soffice").version, "");
+    EXPECT_EQ(InstalledLibreOffice(dir / "soffice").buildId, "");
 }
 
 TEST(OfficeProfileTest, FileUrlsEncodeEverythingButUnreservedCharacters) {

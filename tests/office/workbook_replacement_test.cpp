@@ -50,6 +50,9 @@ TEST_F(WorkbookReplacementTest, ReplacesSheetNamesCellsFormulasAndShapesKeepingT
                                         {"A5", "1234"},
                                         {"B5", "1234"},
                                         {"A6", "$#$#ABC$#$# $#$#abc$#$#"},
+                                        // at the start, the value takes the placeholder's
+                                        // format
+                                        {"A7", "<b>A-1</b> 後"},
                                     }));
     EXPECT_EQ(book.sheets[0].shapes,
               (std::vector<ShapeContent>{{"図_A-1", "図形 <b>太字</b> A-1 <i>終</i>"}}));

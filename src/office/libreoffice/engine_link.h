@@ -6,6 +6,7 @@
 #include <com/sun/star/uno/Exception.hpp>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct EngineLink {
     Watchdog& watchdog;
     OfficeProcess& process;
     std::chrono::milliseconds fileLimit;
+    // The flags of each filter asked about: one call into LibreOffice for the run, not per file.
+    std::map<std::string, sal_Int32> filterFlags;
 
     // True when soffice has gone: killed by the watchdog, crashed, or killed from outside.
     bool IsLost() const;

@@ -3,20 +3,20 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
-#include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
-#include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
 
-#include <utility>
+#include <algorithm>
+#include <tuple>
 
 #include "common/cp932_conversion.h"
 #include "office/libreoffice/literal_text.h"
-#include "office/libreoffice/shape_replacement.h"
 #include "office/libreoffice/text_in_place.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
@@ -28,83 +28,72 @@ namespace {
 using css::uno::Reference;
 using css::uno::Sequence;
 using css::uno::UNO_QUERY_THROW;
+using Cell = CExcelAutomation::Cell;
 
 // Excel refuses a longer sheet name; LibreOffice would store one that Excel cannot open.
 constexpr std::size_t kLongestSheetName = 31;
 
-std::string Quoted(const char* what, const std::string& name) {
-    return std::string(what).append("「").append(name).append("」");
+std::string Quoted(const char* what, std::u16string_view name) {
+    return std::string(what).append("「").append(ToUtf8(ToOUString(name))).append("」");
 }
 
-void ReplaceInSheetName(EngineLink& engine, const Reference<css::sheet::XSpreadsheet>& sheet,
-                        std::u16string_view needle, std::u16string_view value,
-                        std::vector<OfficeProblem>& problems) {
-    const Reference<css::container::XNamed> named(sheet, UNO_QUERY_THROW);
-    const rtl::OUString name = named->getName();
-    std::u16string replaced = ToU16(name);
-    if (ReplaceOccurrences(replaced, needle, value) == 0) {
-        return;
-    }
-    const std::string text = Quoted(texts::kOfficeSheetName, ToUtf8(name));
-    const rtl::OUString wanted = ToOUString(replaced);
-    if (replaced.size() > kLongestSheetName) {
-        problems.push_back(
-            {text, std::string(texts::kOfficeSheetNameTooLong).append(ToUtf8(wanted))});
-        return;
-    }
-    engine.Step(problems, text, [&] {
-        named->setName(wanted);
-        // A name LibreOffice does not accept (a bracket, a colon, one in use) is ignored without a
-        // word, so only reading it back tells.
-        if (named->getName() != wanted) {
-            problems.push_back(
-                {text, std::string(texts::kOfficeNameRefused).append(ToUtf8(wanted))});
-        }
-    });
-}
-
-// The cells whose text or formula holds the placeholder: one search over the sheet's text and
-// formula cells, and one read of each block of them.
-std::vector<std::pair<sal_Int32, sal_Int32>> CandidateCells(
-    const Reference<css::sheet::XSpreadsheet>& sheet, std::u16string_view needle) {
-    std::vector<std::pair<sal_Int32, sal_Int32>> cells;
+// The cells of one kind: one search for them, one read of each block of them, and the text or
+// formula of each that holds any.
+void QueryCells(const Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 flags, bool formulas,
+                std::vector<Cell>& cells) {
     const Reference<css::sheet::XSheetCellRanges> ranges =
-        Reference<css::sheet::XCellRangesQuery>(sheet, UNO_QUERY_THROW)
-            ->queryContentCells(css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA);
+        Reference<css::sheet::XCellRangesQuery>(sheet, UNO_QUERY_THROW)->queryContentCells(flags);
     for (const css::table::CellRangeAddress& address : ranges->getRangeAddresses()) {
-        const Sequence<Sequence<rtl::OUString>> formulas =
-            Reference<css::sheet::XCellRangeFormula>(
-                sheet->getCellRangeByPosition(address.StartColumn, address.StartRow,
-                                              address.EndColumn, address.EndRow),
-                UNO_QUERY_THROW)
-                ->getFormulaArray();
-        for (sal_Int32 row = 0; row < formulas.getLength(); ++row) {
-            for (sal_Int32 column = 0; column < formulas[row].getLength(); ++column) {
-                if (!FindOccurrences(ToU16(formulas[row][column]), needle).empty()) {
-                    cells.emplace_back(address.StartColumn + column, address.StartRow + row);
+        const Reference<css::table::XCellRange> range = sheet->getCellRangeByPosition(
+            address.StartColumn, address.StartRow, address.EndColumn, address.EndRow);
+        // A text is read as it is, never as the formula input that would put a quote before a
+        // text of digits.
+        const Sequence<Sequence<css::uno::Any>> data =
+            formulas
+                ? Sequence<Sequence<css::uno::Any>>()
+                : Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->getDataArray();
+        const Sequence<Sequence<rtl::OUString>> formula =
+            formulas ? Reference<css::sheet::XCellRangeFormula>(range, UNO_QUERY_THROW)
+                           ->getFormulaArray()
+                     : Sequence<Sequence<rtl::OUString>>();
+        const sal_Int32 rows = formulas ? formula.getLength() : data.getLength();
+        for (sal_Int32 row = 0; row < rows; ++row) {
+            const sal_Int32 columns = formulas ? formula[row].getLength() : data[row].getLength();
+            for (sal_Int32 column = 0; column < columns; ++column) {
+                rtl::OUString text;
+                if (formulas) {
+                    text = formula[row][column];
+                } else {
+                    data[row][column] >>= text;
+                }
+                if (!text.isEmpty()) {
+                    cells.push_back({address.StartColumn + column, address.StartRow + row,
+                                     ToU16(text), formulas, false});
                 }
             }
         }
     }
-    return cells;
 }
 
-void ReplaceInCell(const Reference<css::table::XCell>& cell, std::u16string_view needle,
-                   std::u16string_view value) {
-    switch (cell->getType()) {
-        case css::table::CellContentType_FORMULA: {
-            std::u16string formula = ToU16(cell->getFormula());
-            if (ReplaceInFormulaLiterals(formula, needle, value) > 0) {
-                cell->setFormula(ToOUString(formula));
-            }
-            break;
+// Every text and formula cell of the sheet, in the order of rows, the rich texts marked.
+std::vector<Cell> ReadCells(const Reference<css::sheet::XSpreadsheet>& sheet) {
+    std::vector<Cell> cells;
+    QueryCells(sheet, css::sheet::CellFlags::STRING, false, cells);
+    QueryCells(sheet, css::sheet::CellFlags::FORMULA, true, cells);
+    const Reference<css::sheet::XSheetCellRanges> rich =
+        Reference<css::sheet::XCellRangesQuery>(sheet, UNO_QUERY_THROW)
+            ->queryContentCells(css::sheet::CellFlags::FORMATTED);
+    for (const css::table::CellRangeAddress& address : rich->getRangeAddresses()) {
+        for (Cell& cell : cells) {
+            cell.rich = cell.rich || (!cell.formula && cell.column >= address.StartColumn &&
+                                      cell.column <= address.EndColumn &&
+                                      cell.row >= address.StartRow && cell.row <= address.EndRow);
         }
-        case css::table::CellContentType_TEXT:
-            ReplaceInText(Reference<css::text::XText>(cell, UNO_QUERY_THROW), needle, value);
-            break;
-        default:
-            break;  // a number is no text to replace in
     }
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return std::tie(a.row, a.column) < std::tie(b.row, b.column);
+    });
+    return cells;
 }
 
 }  // namespace
@@ -120,58 +109,114 @@ std::string CellName(sal_Int32 column, sal_Int32 row) {
 CExcelAutomation::CExcelAutomation(EngineLink& engine, const std::filesystem::path& path)
     : m_document(engine, OfficeFileKind::kWorkbook, path) {}
 
+void CExcelAutomation::Read(std::vector<OfficeProblem>& problems) {
+    EngineLink& engine = m_document.Engine();
+    std::vector<Sheet> sheets;
+    engine.Step(problems, texts::kOfficeWorkbook, [&] {
+        const Reference<css::container::XIndexAccess> index(
+            Reference<css::sheet::XSpreadsheetDocument>(m_document.Component(), UNO_QUERY_THROW)
+                ->getSheets(),
+            UNO_QUERY_THROW);
+        const sal_Int32 count = index->getCount();
+        for (sal_Int32 i = 0; i < count; ++i) {
+            Sheet sheet;
+            index->getByIndex(i) >>= sheet.sheet;
+            if (!sheet.sheet.is()) {
+                continue;
+            }
+            sheet.name =
+                ToU16(Reference<css::container::XNamed>(sheet.sheet, UNO_QUERY_THROW)->getName());
+            sheet.cells = ReadCells(sheet.sheet);
+            sheet.shapes.emplace(DrawPageOf(sheet.sheet), false);
+            sheets.push_back(std::move(sheet));
+        }
+        m_sheets = std::move(sheets);
+    });
+}
+
 std::vector<OfficeProblem> CExcelAutomation::ReplaceText(const std::string& placeholder,
                                                          const std::string& value) {
     const std::u16string needle = cp932::ToUtf16(placeholder);
     const std::u16string text = cp932::ToUtf16(value);
-    EngineLink& engine = m_document.Engine();
     std::vector<OfficeProblem> problems;
-
-    Reference<css::container::XIndexAccess> sheets;
-    sal_Int32 count = 0;
-    engine.Step(problems, texts::kOfficeWorkbook, [&] {
-        sheets.set(
-            Reference<css::sheet::XSpreadsheetDocument>(m_document.Component(), UNO_QUERY_THROW)
-                ->getSheets(),
-            UNO_QUERY_THROW);
-        count = sheets->getCount();
-    });
-    for (sal_Int32 i = 0; i < count; ++i) {
-        Reference<css::sheet::XSpreadsheet> sheet;
-        std::string sheetName;
-        engine.Step(problems, texts::kOfficeWorkbook,
-                    [&] { sheet.set(sheets->getByIndex(i), UNO_QUERY_THROW); });
-        if (!sheet.is()) {
-            continue;
-        }
-        engine.Step(problems, texts::kOfficeWorkbook,
-                    [&] { ReplaceInSheetName(engine, sheet, needle, text, problems); });
-        engine.Step(problems, texts::kOfficeWorkbook, [&] {
-            sheetName =
-                ToUtf8(Reference<css::container::XNamed>(sheet, UNO_QUERY_THROW)->getName());
-        });
-
-        std::vector<std::pair<sal_Int32, sal_Int32>> cells;
-        engine.Step(problems, Quoted(texts::kOfficeSheet, sheetName),
-                    [&] { cells = CandidateCells(sheet, needle); });
-        for (const auto& [column, row] : cells) {
-            const std::string where = std::string(texts::kOfficeCell)
-                                          .append(sheetName)
-                                          .append("!")
-                                          .append(CellName(column, row));
-            engine.Step(problems, where, [&] {
-                ReplaceInCell(sheet->getCellByPosition(column, row), needle, text);
-            });
-        }
-
-        Reference<css::container::XIndexAccess> shapes;
-        engine.Step(problems, Quoted(texts::kOfficeSheet, sheetName),
-                    [&] { shapes = DrawPageOf(sheet); });
-        if (shapes.is()) {
-            ReplaceInShapes(engine, shapes, needle, text, problems);
+    if (!m_sheets) {
+        Read(problems);
+    }
+    if (m_sheets) {
+        for (Sheet& sheet : *m_sheets) {
+            ReplaceInSheet(sheet, needle, text, problems);
         }
     }
     return problems;
+}
+
+void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
+                                      std::u16string_view value,
+                                      std::vector<OfficeProblem>& problems) {
+    EngineLink& engine = m_document.Engine();
+
+    std::u16string name = sheet.name;
+    if (ReplaceOccurrences(name, needle, value) > 0) {
+        const std::string where = Quoted(texts::kOfficeSheetName, sheet.name);
+        if (name.size() > kLongestSheetName) {
+            problems.push_back(
+                {where,
+                 std::string(texts::kOfficeSheetNameTooLong).append(ToUtf8(ToOUString(name)))});
+        } else {
+            engine.Step(problems, where, [&] {
+                const Reference<css::container::XNamed> named(sheet.sheet, UNO_QUERY_THROW);
+                named->setName(ToOUString(name));
+                // A name LibreOffice does not accept (a bracket, a colon, one in use) is ignored
+                // without a word, so only reading it back tells.
+                if (ToU16(named->getName()) == name) {
+                    sheet.name = name;
+                } else {
+                    problems.push_back(
+                        {where,
+                         std::string(texts::kOfficeNameRefused).append(ToUtf8(ToOUString(name)))});
+                }
+            });
+        }
+    }
+
+    const std::string sheetName = ToUtf8(ToOUString(sheet.name));
+    for (Cell& cell : sheet.cells) {
+        if (FindOccurrences(cell.text, needle).empty()) {
+            continue;
+        }
+        const std::string where = std::string(texts::kOfficeCell)
+                                      .append(sheetName)
+                                      .append("!")
+                                      .append(CellName(cell.column, cell.row));
+        engine.Step(problems, where, [&] {
+            const Reference<css::table::XCell> object =
+                sheet.sheet->getCellByPosition(cell.column, cell.row);
+            if (cell.formula) {
+                // Read again: renaming a sheet changes the formulas that refer to it.
+                std::u16string formula = ToU16(object->getFormula());
+                if (ReplaceInFormulaLiterals(formula, needle, value) > 0) {
+                    object->setFormula(ToOUString(formula));
+                }
+                cell.text = std::move(formula);
+            } else if (cell.rich) {
+                cell.text = ReplaceInText(Reference<css::text::XText>(object, UNO_QUERY_THROW),
+                                          cell.text, needle, value)
+                                .text;
+            } else {
+                // One format for the whole text, which belongs to the cell: the text can simply be
+                // set, and it stays a text whatever it looks like.
+                std::u16string text = cell.text;
+                ReplaceOccurrences(text, needle, value);
+                Reference<css::text::XTextRange>(object, UNO_QUERY_THROW)
+                    ->setString(ToOUString(text));
+                cell.text = std::move(text);
+            }
+        });
+    }
+
+    if (sheet.shapes) {
+        sheet.shapes->Replace(engine, needle, value, problems);
+    }
 }
 
 }  // namespace trovane::libreoffice

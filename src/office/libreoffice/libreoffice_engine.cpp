@@ -119,7 +119,8 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
     };
 
     try {
-        parts.profile.emplace(options.skipSelfTest ? InstalledVersion(options.soffice) : "");
+        parts.profile.emplace(options.seedProfile ? InstalledLibreOffice(options.soffice)
+                                                  : Installation());
     } catch (const std::exception& e) {
         throw startError(std::string(texts::kOfficeNoProfile).append(e.what()));
     }
@@ -158,7 +159,8 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
         throw startError(cause);
     }
     parts.watchdog->Disarm();
-    parts.link.emplace(EngineLink{parts.uno, *parts.watchdog, *parts.process, options.fileLimit});
+    parts.link.emplace(
+        EngineLink{parts.uno, *parts.watchdog, *parts.process, options.fileLimit, {}});
 }
 
 LibreOfficeEngine::~LibreOfficeEngine() {

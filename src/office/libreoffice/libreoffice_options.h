@@ -10,9 +10,9 @@ struct LibreOfficeOptions {
     std::filesystem::path soffice;  // the program to start
     // How long one file may take from opening to storing, and the engine's start.
     std::chrono::milliseconds fileLimit = std::chrono::seconds(120);
-    // Record the installed version in the new profile, so that a start skips the graphics
-    // self-test of a first start (about a second).
-    bool skipSelfTest = true;
+    // Record the new profile as set up for the installation, so that a start skips the work of a
+    // first start (about a second; see OfficeProfile).
+    bool seedProfile = true;
 };
 
 // From the environment: soffice from TROVANE_SOFFICE, else PATH, else the usual install folders;

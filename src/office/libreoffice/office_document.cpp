@@ -63,9 +63,12 @@ T Argument(const Sequence<PropertyValue>& arguments, const char* name, T fallbac
 }
 
 sal_Int32 FilterFlags(EngineLink& engine, const std::string& filter) {
+    if (auto known = engine.filterFlags.find(filter); known != engine.filterFlags.end()) {
+        return known->second;
+    }
     Sequence<PropertyValue> properties;
     engine.uno.filters->getByName(Utf8ToOUString(filter)) >>= properties;
-    return Argument<sal_Int32>(properties, "Flags", 0);
+    return engine.filterFlags[filter] = Argument<sal_Int32>(properties, "Flags", 0);
 }
 
 std::string SystemText(int error) {

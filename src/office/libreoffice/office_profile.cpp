@@ -1,9 +1,11 @@
 #include "office/libreoffice/office_profile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 #include "common/file_io.h"
@@ -36,22 +38,42 @@ bool IsVersionText(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
 }
 
+bool IsBuildIdText(const std::string& text) {
+    return !text.empty() && text.size() < 64 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+std::string ReadAll(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace
 
-OfficeProfile::OfficeProfile(const std::string& setUpVersion) {
+OfficeProfile::OfficeProfile(const Installation& setUp) {
     std::string pattern = (stdfs::temp_directory_path() / "trovane-office-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::system_error(errno, std::generic_category(), pattern);
     }
     m_folder = pattern;
     std::string settings = kSettingsBegin;
-    if (IsVersionText(setUpVersion)) {
-        settings.append(kSetUpVersionBegin).append(setUpVersion).append(kSetUpVersionEnd);
+    if (IsVersionText(setUp.version)) {
+        settings.append(kSetUpVersionBegin).append(setUp.version).append(kSetUpVersionEnd);
     }
     settings.append(kSettingsEnd);
     try {
-        stdfs::create_directory(m_folder / "user");
-        WriteFileAtomically(m_folder / "user" / "registrymodifications.xcu", settings);
+        const stdfs::path user = m_folder / "user";
+        stdfs::create_directory(user);
+        WriteFileAtomically(user / "registrymodifications.xcu", settings);
+        if (IsBuildIdText(setUp.buildId)) {
+            // The extension folders count as registered once these are newer than the
+            // installation's, and as registered for this build.
+            for (const char* folder : {"bundled", "shared"}) {
+                stdfs::create_directories(user / "extensions" / folder);
+                WriteFileAtomically(user / "extensions" / folder / "lastsynchronized", "1");
+            }
+            WriteFileAtomically(user / "extensions" / "buildid", setUp.buildId);
+        }
     } catch (...) {
         std::error_code ignored;  // the failure that matters is on its way to the caller
         stdfs::remove_all(m_folder, ignored);
@@ -70,22 +92,30 @@ std::string OfficeProfile::Url() const {
     return FileUrl(m_folder);
 }
 
-std::string InstalledVersion(const stdfs::path& soffice) {
+Installation InstalledLibreOffice(const stdfs::path& soffice) {
+    Installation installation;
     std::error_code error;
     const stdfs::path program = stdfs::canonical(soffice, error).parent_path();
     if (error) {
-        return {};
+        return installation;
     }
-    std::ifstream in(program.parent_path() / "share" / "registry" / "main.xcd", std::ios::binary);
-    const std::string xcd{std::istreambuf_iterator<char>(in), {}};
+    const std::string xcd = ReadAll(program.parent_path() / "share" / "registry" / "main.xcd");
     const std::size_t prop = xcd.find("<prop oor:name=\"ooSetupVersion\">");
     const std::size_t begin = xcd.find("<value>", prop);
     const std::size_t end = xcd.find("</value>", begin);
-    if (prop == std::string::npos || begin == std::string::npos || end == std::string::npos) {
-        return {};
+    if (prop != std::string::npos && begin != std::string::npos && end != std::string::npos) {
+        std::string version = xcd.substr(begin + 7, end - begin - 7);
+        if (IsVersionText(version)) {
+            installation.version = std::move(version);
+        }
     }
-    std::string version = xcd.substr(begin + 7, end - begin - 7);
-    return IsVersionText(version) ? version : std::string();
+    std::istringstream versionrc(ReadAll(program / "versionrc"));
+    for (std::string line; std::getline(versionrc, line);) {
+        if (line.starts_with("buildid=") && IsBuildIdText(line.substr(8))) {
+            installation.buildId = line.substr(8);
+        }
+    }
+    return installation;
 }
 
 std::string FileUrl(const stdfs::path& path) {

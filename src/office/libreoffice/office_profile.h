@@ -8,13 +8,23 @@
 
 namespace trovane::libreoffice {
 
+// What a profile must record for LibreOffice to take it as already set up; empty when unknown.
+struct Installation {
+    std::string version;  // "7.4"
+    std::string buildId;  // "40(Build:2)"
+};
+
+// The LibreOffice that soffice belongs to, from its installation's own files.
+Installation InstalledLibreOffice(const std::filesystem::path& soffice);
+
 class OfficeProfile {
   public:
-    // Creates the folder and seeds its settings. setUpVersion, when not empty, is recorded as the
-    // version last set up, so that the first start skips the graphics self-test that would
-    // otherwise run on every start. Throws std::system_error naming the folder when it cannot be
-    // made.
-    explicit OfficeProfile(const std::string& setUpVersion);
+    // Creates the folder and seeds its settings. With the installation known, the profile is
+    // recorded as set up for it, so that the first start neither runs the graphics self-test nor
+    // restarts itself after registering the installation's extensions (which the formats read
+    // and written here do not use): a start then takes a quarter of a second instead of over
+    // one. Throws std::system_error naming the folder when it cannot be made.
+    explicit OfficeProfile(const Installation& setUp);
     // Removes the folder with everything LibreOffice left in it.
     ~OfficeProfile();
     OfficeProfile(const OfficeProfile&) = delete;
@@ -27,10 +37,6 @@ class OfficeProfile {
   private:
     std::filesystem::path m_folder;
 };
-
-// The version of the LibreOffice that soffice belongs to ("7.4"), from its installation's
-// configuration; empty when it cannot be told.
-std::string InstalledVersion(const std::filesystem::path& soffice);
 
 // A file URL for an absolute path, every byte outside the unreserved characters percent-encoded.
 std::string FileUrl(const std::filesystem::path& path);

@@ -3,12 +3,10 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
-#include <com/sun/star/text/XText.hpp>
-
-#include <string>
 
 #include "office/libreoffice/literal_text.h"
 #include "office/libreoffice/text_in_place.h"
@@ -35,8 +33,8 @@ bool TextLivesInFrame(const Reference<css::uno::XInterface>& shape) {
     return textBox;
 }
 
-std::string Quoted(const char* what, const rtl::OUString& name) {
-    return std::string(what).append("「").append(ToUtf8(name)).append("」");
+std::string Quoted(const char* what, std::u16string_view name) {
+    return std::string(what).append("「").append(ToUtf8(ToOUString(name))).append("」");
 }
 
 }  // namespace
@@ -46,45 +44,66 @@ Reference<css::container::XIndexAccess> DrawPageOf(const Reference<css::uno::XIn
     // exactly one, and this is the only way to it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    return Reference<css::container::XIndexAccess>(
-        Reference<css::drawing::XDrawPageSupplier>(owner, css::uno::UNO_QUERY_THROW)->getDrawPage(),
-        css::uno::UNO_QUERY_THROW);
+    const Reference<css::drawing::XDrawPage> page =
+        Reference<css::drawing::XDrawPageSupplier>(owner, css::uno::UNO_QUERY_THROW)->getDrawPage();
+    // A draw page is an index of its shapes: no call to ask it for one.
+    return Reference<css::container::XIndexAccess>(page.get());
 #pragma GCC diagnostic pop
 }
 
-void ReplaceInShapes(EngineLink& engine, const Reference<css::container::XIndexAccess>& shapes,
-                     std::u16string_view needle, std::u16string_view value,
-                     std::vector<OfficeProblem>& problems) {
-    sal_Int32 count = 0;
-    engine.Step(problems, texts::kOfficeShapes, [&] { count = shapes->getCount(); });
+ShapeTexts::ShapeTexts(const Reference<css::container::XIndexAccess>& page, bool withFrames)
+    : m_shapes(Read(page)), m_withFrames(withFrames) {}
+
+std::vector<ShapeTexts::Shape> ShapeTexts::Read(
+    const Reference<css::container::XIndexAccess>& page) {
+    std::vector<Shape> shapes;
+    const sal_Int32 count = page->getCount();
     for (sal_Int32 i = 0; i < count; ++i) {
-        Reference<css::uno::XInterface> shape;
-        rtl::OUString name;
-        engine.Step(problems, texts::kOfficeShapes, [&] {
-            shapes->getByIndex(i) >>= shape;
-            if (Reference<css::container::XNamed> named(shape, UNO_QUERY); named.is()) {
-                name = named->getName();
-            }
-        });
-        if (!shape.is()) {
+        Shape shape;
+        page->getByIndex(i) >>= shape.object;
+        if (!shape.object.is()) {
             continue;
         }
-        engine.Step(problems, Quoted(texts::kOfficeShapeName, name), [&] {
-            std::u16string replaced = ToU16(name);
-            if (ReplaceOccurrences(replaced, needle, value) > 0) {
-                Reference<css::container::XNamed>(shape, UNO_QUERY)->setName(ToOUString(replaced));
-                name = ToOUString(replaced);
-            }
-        });
-        if (Reference<css::drawing::XShapes> group(shape, UNO_QUERY); group.is()) {
-            ReplaceInShapes(engine, Reference<css::container::XIndexAccess>(group, UNO_QUERY),
-                            needle, value, problems);
+        if (Reference<css::container::XNamed> named(shape.object, UNO_QUERY); named.is()) {
+            shape.name = ToU16(named->getName());
+        }
+        if (Reference<css::drawing::XShapes> group(shape.object, UNO_QUERY); group.is()) {
+            shape.members = Read(Reference<css::container::XIndexAccess>(group.get()));
+        } else if (shape.text.set(shape.object, UNO_QUERY); shape.text.is()) {
+            shape.string = ToU16(shape.text->getString());
+        }
+        shapes.push_back(std::move(shape));
+    }
+    return shapes;
+}
+
+void ShapeTexts::Replace(EngineLink& engine, std::u16string_view needle, std::u16string_view value,
+                         std::vector<OfficeProblem>& problems) {
+    Replace(engine, m_shapes, needle, value, problems);
+}
+
+void ShapeTexts::Replace(EngineLink& engine, std::vector<Shape>& shapes, std::u16string_view needle,
+                         std::u16string_view value, std::vector<OfficeProblem>& problems) {
+    for (Shape& shape : shapes) {
+        std::u16string name = shape.name;
+        if (ReplaceOccurrences(name, needle, value) > 0) {
+            engine.Step(problems, Quoted(texts::kOfficeShapeName, shape.name), [&] {
+                Reference<css::container::XNamed>(shape.object, css::uno::UNO_QUERY_THROW)
+                    ->setName(ToOUString(name));
+                shape.name = name;
+            });
+        }
+        Replace(engine, shape.members, needle, value, problems);
+        if (!shape.text.is() || FindOccurrences(shape.string, needle).empty()) {
             continue;
         }
-        engine.Step(problems, Quoted(texts::kOfficeShapeText, name), [&] {
-            Reference<css::text::XText> text(shape, UNO_QUERY);
-            if (text.is() && !TextLivesInFrame(shape)) {
-                ReplaceInText(text, needle, value);
+        engine.Step(problems, Quoted(texts::kOfficeShapeText, shape.name), [&] {
+            if (!shape.textLooked) {
+                shape.textInFrame = m_withFrames && TextLivesInFrame(shape.object);
+                shape.textLooked = true;
+            }
+            if (!shape.textInFrame) {
+                shape.string = ReplaceInText(shape.text, shape.string, needle, value).text;
             }
         });
     }

@@ -64,39 +64,73 @@ void GoRight(const Reference<css::text::XTextCursor>& cursor, std::size_t steps,
     }
 }
 
+void GoLeft(const Reference<css::text::XTextCursor>& cursor, std::size_t steps, bool expand) {
+    while (steps > 0) {
+        const auto step = static_cast<sal_Int16>(std::min<std::size_t>(steps, 0x7FFF));
+        cursor->goLeft(step, expand);
+        steps -= static_cast<std::size_t>(step);
+    }
+}
+
+// Replaces the occurrence at the cursor position at, or returns false, changing nothing, when the
+// text there is not the placeholder.
+bool ReplaceAt(const Reference<css::text::XTextCursor>& cursor, std::size_t at,
+               const rtl::OUString& needle, const rtl::OUString& value) {
+    cursor->gotoStart(false);
+    GoRight(cursor, at, false);
+    GoRight(cursor, static_cast<std::size_t>(needle.getLength()), true);
+    if (cursor->getString() != needle) {
+        return false;
+    }
+    // New text takes the format of the character before it (at the very start, not always that
+    // of the text it replaces). Put in over the placeholder's other characters, the value takes
+    // the format of its first one, not that of the text before it; then the first one goes. A
+    // cursor spans the text it was given.
+    cursor->collapseToEnd();
+    GoLeft(cursor, static_cast<std::size_t>(needle.getLength()) - 1, true);
+    cursor->setString(value);
+    cursor->collapseToStart();
+    cursor->goLeft(1, true);
+    cursor->setString(rtl::OUString());
+    return true;
+}
+
 }  // namespace
 
-int ReplaceInText(const Reference<css::text::XText>& text, std::u16string_view needle,
-                  std::u16string_view value) {
-    if (FindOccurrences(ToU16(text->getString()), needle).empty()) {
-        return 0;
+TextReplaced ReplaceInText(const Reference<css::text::XText>& text, std::u16string_view current,
+                           std::u16string_view needle, std::u16string_view value) {
+    TextReplaced result{0, std::u16string(current)};
+    const std::vector<std::size_t> found = FindOccurrences(current, needle);
+    if (found.empty()) {
+        return result;
     }
-    const std::vector<std::size_t> found = FindOccurrences(CursorText(text), needle);
     const rtl::OUString expected = ToOUString(needle);
     const rtl::OUString replacement = ToOUString(value);
-    auto cursorAt = [&](std::size_t position, std::size_t length) {
-        const Reference<css::text::XTextCursor> cursor = text->createTextCursor();
-        cursor->gotoStart(false);
-        GoRight(cursor, position, false);
-        GoRight(cursor, length, true);
-        return cursor;
-    };
+    const Reference<css::text::XTextCursor> cursor = text->createTextCursor();
     // From the last occurrence back, so that each replacement leaves the earlier positions alone.
+    std::size_t untouched = std::u16string_view::npos;  // where the text is still as it was
     for (auto at = found.rbegin(); at != found.rend(); ++at) {
-        if (cursorAt(*at, needle.size())->getString() != expected) {
-            throw css::uno::RuntimeException(Utf8ToOUString(texts::kOfficeTextMoved));
+        if (ReplaceAt(cursor, *at, expected, replacement)) {
+            ++result.count;
+            untouched = *at;
+            continue;
         }
-        // New text takes the format of the character before it. Put in after the placeholder's
-        // first character, the value looks like the placeholder did, not like the text before it;
-        // then the placeholder's characters on both sides of it go.
-        if (!value.empty()) {
-            text->insertString(Reference<css::text::XTextRange>(cursorAt(*at + 1, 0).get()),
-                               replacement, false);
+        // A field stands before this occurrence: count as the cursor does, in the part of the
+        // text that is still as it was.
+        std::u16string flat = CursorText(text);
+        flat.resize(std::min(flat.size(), untouched));
+        const std::vector<std::size_t> moved = FindOccurrences(flat, needle);
+        for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
+            if (!ReplaceAt(cursor, *back, expected, replacement)) {
+                throw css::uno::RuntimeException(Utf8ToOUString(texts::kOfficeTextMoved));
+            }
+            ++result.count;
         }
-        cursorAt(*at + 1 + value.size(), needle.size() - 1)->setString(rtl::OUString());
-        cursorAt(*at, 1)->setString(rtl::OUString());
+        result.text = ToU16(text->getString());
+        return result;
     }
-    return static_cast<int>(found.size());
+    ReplaceOccurrences(result.text, needle, value);
+    return result;
 }
 
 }  // namespace trovane::libreoffice

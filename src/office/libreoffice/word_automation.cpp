@@ -1,11 +1,8 @@
 #include "office/libreoffice/word_automation.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/container/XIndexAccess.hpp>
-#include <com/sun/star/util/XReplaceDescriptor.hpp>
 
 #include "common/cp932_conversion.h"
-#include "office/libreoffice/shape_replacement.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
 
@@ -23,17 +20,10 @@ CWordAutomation::CWordAutomation(EngineLink& engine, const std::filesystem::path
     : m_document(engine, OfficeFileKind::kDocument, path) {}
 
 int CWordAutomation::ExecuteReplace(const Reference<css::util::XReplaceable>& replaceable,
+                                    const Reference<css::util::XReplaceDescriptor>& descriptor,
                                     std::u16string_view placeholder, std::u16string_view value) {
-    const Reference<css::util::XReplaceDescriptor> descriptor =
-        replaceable->createReplaceDescriptor();
     descriptor->setSearchString(ToOUString(placeholder));
     descriptor->setReplaceString(ToOUString(value));
-    const Reference<css::beans::XPropertySet> options(descriptor, UNO_QUERY_THROW);
-    options->setPropertyValue("SearchCaseSensitive", Any(true));
-    options->setPropertyValue("SearchRegularExpression", Any(false));
-    options->setPropertyValue("SearchWords", Any(false));
-    options->setPropertyValue("SearchSimilarity", Any(false));
-    options->setPropertyValue("SearchStyles", Any(false));
     return replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
 }
 
@@ -45,14 +35,22 @@ std::vector<OfficeProblem> CWordAutomation::ReplaceText(const std::string& place
     std::vector<OfficeProblem> problems;
 
     engine.Step(problems, texts::kOfficeDocumentText, [&] {
-        ExecuteReplace(Reference<css::util::XReplaceable>(m_document.Component(), UNO_QUERY_THROW),
-                       needle, text);
+        if (!m_descriptor.is()) {
+            m_replaceable.set(m_document.Component(), UNO_QUERY_THROW);
+            m_descriptor = m_replaceable->createReplaceDescriptor();
+            // A new descriptor already matches literally: no regular expression, similarity,
+            // whole words or styles. Only the case is the program's own rule.
+            Reference<css::beans::XPropertySet>(m_descriptor, UNO_QUERY_THROW)
+                ->setPropertyValue("SearchCaseSensitive", Any(true));
+        }
+        ExecuteReplace(m_replaceable, m_descriptor, needle, text);
     });
-    Reference<css::container::XIndexAccess> shapes;
-    engine.Step(problems, texts::kOfficeShapes,
-                [&] { shapes = DrawPageOf(m_document.Component()); });
-    if (shapes.is()) {
-        ReplaceInShapes(engine, shapes, needle, text, problems);
+    if (!m_shapes) {
+        engine.Step(problems, texts::kOfficeShapes,
+                    [&] { m_shapes.emplace(DrawPageOf(m_document.Component()), true); });
+    }
+    if (m_shapes) {
+        m_shapes->Replace(engine, needle, text, problems);
     }
     return problems;
 }

@@ -1,0 +1,215 @@
+// A batch run of 20 rows over a template with one workbook and one document, three pairs each
+// (40 files through one LibreOffice), against
+//   (a) the same files each processed by a LibreOffice started for that file with a new profile,
+//       as a tool that starts the office suite for every file pays it (timed on a few files of
+//       each kind and scaled to all 40), and
+//   (b) the same files only opened and stored by one LibreOffice already running, nothing
+//       replaced: the floor that any run through LibreOffice stands on.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "bench_timing.h"
+#include "common/cp932_conversion.h"
+#include "office/libreoffice/libreoffice_engine.h"
+#include "office/libreoffice/libreoffice_engine_factory.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using namespace trovane;
+using libreoffice::LibreOfficeEngine;
+using libreoffice::LibreOfficeOptions;
+namespace stdfs = std::filesystem;
+
+constexpr int kRows = 20;
+constexpr int kSamplesPerKind = 2;  // files of each kind timed with an office started for each
+const char* const kWorkbook = "作業記録_$#$#文書番号$#$#.xls";
+const char* const kDocument = "報告書_$#$#文書番号$#$#.doc";
+
+// Both names hold the row's own value, so that every row writes files of its own.
+void MakeTemplate(const stdfs::path& folder) {
+    const stdfs::path examples = TROVANE_EXAMPLE_TEMPLATE;
+    stdfs::create_directories(folder);
+    stdfs::copy_file(examples / "作業記録_$#$#文書番号$#$#.xls", folder / kWorkbook);
+    stdfs::copy_file(examples / "$#$#工程番号$#$#" / "報告書_$#$#工程名$#$#.doc",
+                     folder / kDocument);
+}
+
+std::string Number(int row) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", row);
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> Pairs(int row) {
+    return {{"$#$#文書番号$#$#", Number(row)},
+            {"$#$#工程名$#$#", "SI" + std::to_string(row)},
+            {"$#$#工程番号$#$#", "1234-" + std::to_string(row)}};
+}
+
+GridTable MakeTable() {
+    std::vector<GridRow> rows = {{}};
+    for (std::size_t pair = 0; pair < Pairs(1).size(); ++pair) {
+        rows[0].push_back(cp932::FromUtf8("値"));
+        rows[0].push_back(cp932::FromUtf8("置換"));
+    }
+    for (int row = 1; row <= kRows; ++row) {
+        GridRow cells;
+        for (const auto& [placeholder, value] : Pairs(row)) {
+            cells.push_back(cp932::FromUtf8(value));
+            cells.push_back(cp932::FromUtf8(placeholder));
+        }
+        rows.push_back(cells);
+    }
+    rows.emplace_back(6, "");
+    return GridTable::FromRows(6, std::move(rows));
+}
+
+// The run's files, as the run names them, fresh from the template.
+std::vector<std::pair<stdfs::path, OfficeFileKind>> CopyFiles(const stdfs::path& templateFolder,
+                                                              const stdfs::path& folder, int rows) {
+    stdfs::remove_all(folder);
+    stdfs::create_directories(folder);
+    std::vector<std::pair<stdfs::path, OfficeFileKind>> files;
+    for (int row = 1; row <= rows; ++row) {
+        const stdfs::path book = folder / ("作業記録_" + Number(row) + ".xls");
+        const stdfs::path letter = folder / ("報告書_" + Number(row) + ".doc");
+        stdfs::copy_file(templateFolder / kWorkbook, book);
+        stdfs::copy_file(templateFolder / kDocument, letter);
+        files.emplace_back(book, OfficeFileKind::kWorkbook);
+        files.emplace_back(letter, OfficeFileKind::kDocument);
+    }
+    return files;
+}
+
+// An engine that notes LibreOffice's peak memory when the run ends it.
+class MeasuredEngine : public OfficeEngine {
+  public:
+    MeasuredEngine(const LibreOfficeOptions& options, std::size_t& peak)
+        : m_engine(options), m_peak(peak) {}
+    ~MeasuredEngine() override { m_peak = std::max(m_peak, m_engine.PeakResidentBytes()); }
+
+    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const stdfs::path& path) override {
+        return m_engine.Open(kind, path);
+    }
+
+  private:
+    LibreOfficeEngine m_engine;
+    std::size_t& m_peak;
+};
+
+class MeasuredFactory : public OfficeEngineFactory {
+  public:
+    explicit MeasuredFactory(LibreOfficeOptions options) : m_options(std::move(options)) {}
+    std::unique_ptr<OfficeEngine> Start() override {
+        return std::make_unique<MeasuredEngine>(m_options, peak);
+    }
+    std::size_t peak = 0;
+
+  private:
+    LibreOfficeOptions m_options;
+};
+
+void Process(OfficeEngine& engine, const stdfs::path& path, OfficeFileKind kind, int row,
+             bool replace) {
+    std::unique_ptr<OfficeFile> file = engine.Open(kind, path);
+    if (replace) {
+        for (const auto& [placeholder, value] : Pairs(row)) {
+            file->ReplaceText(cp932::FromUtf8(placeholder), cp932::FromUtf8(value));
+        }
+    }
+    file->SaveAndClose();
+}
+
+// Seconds per file with an office started for each file and ended after it.
+double SecondsPerFreshFile(const LibreOfficeOptions& options, const stdfs::path& templateFolder,
+                           const stdfs::path& folder) {
+    const auto files = CopyFiles(templateFolder, folder, kSamplesPerKind);
+    double total = 0;
+    int row = 0;
+    for (const auto& [path, kind] : files) {
+        ++row;
+        total += bench::SecondsPerCall(
+            [&] {
+                LibreOfficeEngine engine(options);
+                Process(engine, path, kind, (row + 1) / 2, true);
+            },
+            1, 1);
+    }
+    return total / static_cast<double>(files.size());
+}
+
+}  // namespace
+
+int main() {
+    try {
+        const bench::ScratchFolder scratch;
+        const stdfs::path templateFolder = scratch.path() / "template";
+        const stdfs::path output = scratch.path() / "output";
+        MakeTemplate(templateFolder);
+        const GridTable table = MakeTable();
+        const LibreOfficeOptions options = libreoffice::OptionsFromEnvironment();
+        const int files = 2 * kRows;
+
+        MeasuredFactory factory(options);
+        BatchProgress quiet;
+        BatchSummary summary;
+        const double run = bench::SecondsPerRound(
+            [&] {
+                stdfs::remove_all(output);
+                stdfs::create_directories(output);
+            },
+            [&] {
+                summary =
+                    RunBatch(table, templateFolder.string(), output.string(), &factory, quiet);
+            },
+            3);
+        if (!summary.Succeeded() || summary.workbooks != kRows || summary.documents != kRows) {
+            std::fprintf(stderr, "batch run: %s\n", FormatBatchSummary(summary).c_str());
+            if (summary.failure) {
+                std::fprintf(stderr, "%s: %s\n", summary.failure->message.c_str(),
+                             summary.failure->detail.c_str());
+            }
+            return 1;
+        }
+
+        double floor = 0;
+        {
+            LibreOfficeEngine warm(options);
+            std::vector<std::pair<stdfs::path, OfficeFileKind>> copies;
+            floor = bench::SecondsPerRound(
+                [&] { copies = CopyFiles(templateFolder, scratch.path() / "floor", kRows); },
+                [&] {
+                    for (const auto& [path, kind] : copies) {
+                        Process(warm, path, kind, 0, false);
+                    }
+                },
+                3);
+        }
+
+        LibreOfficeOptions fresh = options;
+        fresh.seedProfile = false;
+        const double perFile = SecondsPerFreshFile(fresh, templateFolder, scratch.path() / "fresh");
+        const double perFileSeeded =
+            SecondsPerFreshFile(options, templateFolder, scratch.path() / "seeded");
+
+        bench::PrintRatio("office_vs_per_file", run, perFile * files, 0.15);
+        bench::PrintRatio("office_vs_floor", run, floor, 1.3);
+        std::printf("info office_files: %d rows, %d files (%d workbooks, %d documents), 3 pairs\n",
+                    kRows, files, kRows, kRows);
+        std::printf(
+            "info office_per_file: %.3f s a file with a new profile, %.3f s with ours seeded\n",
+            perFile, perFileSeeded);
+        std::printf(
+            "info office_memory: peak resident %.1f MiB (LibreOffice, all of its processes)\n",
+            static_cast<double>(factory.peak) / (1024.0 * 1024.0));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "office_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
