@@ -24,12 +24,16 @@ bench: build
 	$(BUILD_DIR)/bench/grid_bench
 	$(BUILD_DIR)/bench/office_bench
 
-# Fills the example template once per row of the example table.
+# Fills the example template once per row of the example table, then prints a line per workbook
+# and document written, with the texts LibreOffice reads back from it.
 demo: deps build
 	rm -rf $(BUILD_DIR)/demo-output
 	mkdir -p $(BUILD_DIR)/demo-output
 	$(BUILD_DIR)/trovane batch examples/table.csv examples/template $(BUILD_DIR)/demo-output
 	find $(BUILD_DIR)/demo-output | sort
+	@echo "Texts of the workbooks and documents written (bold as <b>...</b>):"
+	find $(BUILD_DIR)/demo-output \( -name '*.xls' -o -name '*.doc' \) -print0 | sort -z | \
+		xargs -0 $(BUILD_DIR)/tests/office/office_dump
 
 # Opens the main window (where there is a display).
 run: deps build
