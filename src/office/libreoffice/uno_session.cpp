@@ -7,6 +7,9 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -39,6 +42,26 @@ Reference<css::uno::XComponentContext> LocalContext() {
     return context;
 }
 
+// The bridge's threads write to the pipe without MSG_NOSIGNAL: a write after soffice died would
+// end this program with SIGPIPE. Blocked in the thread that makes the bridge, and so in the threads
+// the bridge starts, the signal stays pending and the write fails with EPIPE, which the bridge
+// reports as a lost connection.
+class PipeSignalBlocked {
+  public:
+    PipeSignalBlocked() {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipe, &m_previous);
+    }
+    ~PipeSignalBlocked() { ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    PipeSignalBlocked(const PipeSignalBlocked&) = delete;
+    PipeSignalBlocked& operator=(const PipeSignalBlocked&) = delete;
+
+  private:
+    sigset_t m_previous;
+};
+
 }  // namespace
 
 UnoSession ConnectUno(const std::string& pipeName, const std::function<bool()>& ended,
@@ -52,6 +75,7 @@ UnoSession ConnectUno(const std::string& pipeName, const std::function<bool()>& 
             Utf8ToOUString("uno:pipe,name=" + pipeName + ";urp;StarOffice.ComponentContext");
         for (;;) {
             try {
+                const PipeSignalBlocked blocked;
                 session.context.set(resolver->resolve(url), UNO_QUERY_THROW);
                 break;
             } catch (const css::connection::NoConnectException&) {
