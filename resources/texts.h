@@ -37,7 +37,6 @@ inline constexpr char kOutputFolderMissing[] = "作成先フォルダが存在�
 inline constexpr char kFoldersOverlap[] = "作成先フォルダがtemplateフォルダと重なっています";
 
 // The batch run: what ends it, and what it reports without ending.
-inline constexpr char kOfficeNotInstalled[] = "Office 2000がインストールされていません。";
 inline constexpr char kNoOfficeEngine[] = "ブックと文書の置換に使うオフィスソフトがありません";
 inline constexpr char kOfficeUnknownFailure[] = "原因不明のエラーです";
 inline constexpr char kCannotCreateFolder[] = "フォルダを作成できません";
