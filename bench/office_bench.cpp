@@ -5,6 +5,8 @@
 //       each kind and scaled to all 40), and
 //   (b) the same files only opened and stored by one LibreOffice already running, nothing
 //       replaced: the floor that any run through LibreOffice stands on.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -191,6 +193,19 @@ int main() {
                 3);
         }
 
+        // What every run pays once, whatever its size.
+        double start = 1e9;
+        double quit = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            const auto begin = std::chrono::steady_clock::now();
+            LibreOfficeEngine engine(options);
+            const auto started = std::chrono::steady_clock::now();
+            engine.QuitApplication();
+            const auto ended = std::chrono::steady_clock::now();
+            start = std::min(start, std::chrono::duration<double>(started - begin).count());
+            quit = std::min(quit, std::chrono::duration<double>(ended - started).count());
+        }
+
         LibreOfficeOptions fresh = options;
         fresh.seedProfile = false;
         const double perFile = SecondsPerFreshFile(fresh, templateFolder, scratch.path() / "fresh");
@@ -204,6 +219,8 @@ int main() {
         std::printf(
             "info office_per_file: %.3f s a file with a new profile, %.3f s with ours seeded\n",
             perFile, perFileSeeded);
+        std::printf("info office_start: %.3f s to start LibreOffice, %.3f s to end it\n", start,
+                    quit);
         std::printf(
             "info office_memory: peak resident %.1f MiB (LibreOffice, all of its processes)\n",
             static_cast<double>(factory.peak) / (1024.0 * 1024.0));
