@@ -33,10 +33,6 @@ using Cell = CExcelAutomation::Cell;
 // Excel refuses a longer sheet name; LibreOffice would store one that Excel cannot open.
 constexpr std::size_t kLongestSheetName = 31;
 
-std::string Quoted(const char* what, std::u16string_view name) {
-    return std::string(what).append("「").append(ToUtf8(ToOUString(name))).append("」");
-}
-
 // The cells of one kind: one search for them, one read of each block of them, and the text or
 // formula of each that holds any.
 void QueryCells(const Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 flags, bool formulas,
@@ -157,7 +153,7 @@ void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
 
     std::u16string name = sheet.name;
     if (ReplaceOccurrences(name, needle, value) > 0) {
-        const std::string where = Quoted(texts::kOfficeSheetName, sheet.name);
+        const std::string where = NamedText(texts::kOfficeSheetName, sheet.name);
         if (name.size() > kLongestSheetName) {
             problems.push_back(
                 {where,

@@ -33,10 +33,6 @@ bool TextLivesInFrame(const Reference<css::uno::XInterface>& shape) {
     return textBox;
 }
 
-std::string Quoted(const char* what, std::u16string_view name) {
-    return std::string(what).append("「").append(ToUtf8(ToOUString(name))).append("」");
-}
-
 }  // namespace
 
 Reference<css::container::XIndexAccess> DrawPageOf(const Reference<css::uno::XInterface>& owner) {
@@ -87,7 +83,7 @@ void ShapeTexts::Replace(EngineLink& engine, std::vector<Shape>& shapes, std::u1
     for (Shape& shape : shapes) {
         std::u16string name = shape.name;
         if (ReplaceOccurrences(name, needle, value) > 0) {
-            engine.Step(problems, Quoted(texts::kOfficeShapeName, shape.name), [&] {
+            engine.Step(problems, NamedText(texts::kOfficeShapeName, shape.name), [&] {
                 Reference<css::container::XNamed>(shape.object, css::uno::UNO_QUERY_THROW)
                     ->setName(ToOUString(name));
                 shape.name = name;
@@ -97,7 +93,7 @@ void ShapeTexts::Replace(EngineLink& engine, std::vector<Shape>& shapes, std::u1
         if (!shape.text.is() || FindOccurrences(shape.string, needle).empty()) {
             continue;
         }
-        engine.Step(problems, Quoted(texts::kOfficeShapeText, shape.name), [&] {
+        engine.Step(problems, NamedText(texts::kOfficeShapeText, shape.name), [&] {
             if (!shape.textLooked) {
                 shape.textInFrame = m_withFrames && TextLivesInFrame(shape.object);
                 shape.textLooked = true;

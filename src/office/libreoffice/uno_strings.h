@@ -29,4 +29,9 @@ inline std::string ToUtf8(const rtl::OUString& text) {
     return std::string(utf8.getStr(), static_cast<std::size_t>(utf8.getLength()));
 }
 
+// "what「name」", for the user: where a replacement was refused.
+inline std::string NamedText(const char* what, std::u16string_view name) {
+    return std::string(what).append("「").append(ToUtf8(ToOUString(name))).append("」");
+}
+
 }  // namespace trovane::libreoffice
