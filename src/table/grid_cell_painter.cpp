@@ -27,33 +27,16 @@ QRect TextRect(const QRect& cell, bool shortened) {
 }  // namespace
 
 void PaintGridCell(QPainter& painter, const QRect& cell, std::string_view cp932,
-                   const CellColors& colors, CharWidthCache& widths, StaticTextCache* texts) {
+                   const CellColors& colors, CharWidthCache& widths) {
     painter.fillRect(cell, colors.fill);
     PaintEdge(painter, cell, colors);
     if (cp932.empty()) {
         return;
     }
     painter.setPen(colors.text);
-    if (texts == nullptr) {
-        const CellTextFit fit = FitCellText(cp932, cell.width(), widths);
-        painter.drawText(TextRect(cell, fit.shortened),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fit.text);
-        return;
-    }
-    const LaidOutCellText& laidOut = texts->Text(cp932, cell.width());
-    const QRect textRect = TextRect(cell, laidOut.shortened);
-    const QSizeF size = laidOut.text.size();
-    const QPointF origin(textRect.left(), textRect.top() + (textRect.height() - size.height()) / 2);
-    // Like the laid-out text, clipped to its rectangle only where it would overflow.
-    const bool fits = size.width() <= textRect.width() && size.height() <= textRect.height();
-    if (fits) {
-        painter.drawStaticText(origin, laidOut.text);
-        return;
-    }
-    painter.save();
-    painter.setClipRect(textRect, Qt::IntersectClip);
-    painter.drawStaticText(origin, laidOut.text);
-    painter.restore();
+    const CellTextFit fit = FitCellText(cp932, cell.width(), widths);
+    painter.drawText(TextRect(cell, fit.shortened),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fit.text);
 }
 
 }  // namespace trovane

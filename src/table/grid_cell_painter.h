@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "table/char_width_cache.h"
-#include "table/static_text_cache.h"
 
 namespace trovane {
 
@@ -23,10 +22,8 @@ struct CellColors {
 };
 
 // Draws the cell's shown text (cell_text_fit.h) vertically centred on one line, left-aligned, in
-// the painter's current font, which must be the font of `widths`. On screen the laid-out texts
-// come from `texts`; without it (on paper) each text is laid out as it is drawn.
+// the painter's current font, which must be the font of `widths`.
 void PaintGridCell(QPainter& painter, const QRect& cell, std::string_view cp932,
-                   const CellColors& colors, CharWidthCache& widths,
-                   StaticTextCache* texts = nullptr);
+                   const CellColors& colors, CharWidthCache& widths);
 
 }  // namespace trovane

@@ -1,18 +1,10 @@
 #include "table/grid_item_delegate.h"
 
-#include <QPainter>
-
-#include "table/grid_cell_painter.h"
-
 namespace trovane {
 
 GridItemDelegate::GridItemDelegate(const GridModel& model, const GridItemModel& items,
-                                   CharWidthCache& widths, StaticTextCache& texts, QObject* parent)
-    : QStyledItemDelegate(parent),
-      m_model(model),
-      m_items(items),
-      m_widths(widths),
-      m_texts(texts) {}
+                                   CellPixmapCache& cells, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model), m_items(items), m_cells(cells) {}
 
 void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
@@ -34,13 +26,7 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (m_bColumnMode && currentColumn) {
         colors.fill = kCurrentCellColor;
     }
-
-    // The view paints in its own font, which is the grid's; set it only where it differs.
-    if (painter->font() != m_widths.Font()) {
-        painter->setFont(m_widths.Font());
-    }
-    PaintGridCell(*painter, option.rect, m_items.CellBytes(index.row(), index.column()), colors,
-                  m_widths, &m_texts);
+    m_cells.Paint(*painter, option.rect, m_items.CellBytes(index.row(), index.column()), colors);
 }
 
 }  // namespace trovane

@@ -5,17 +5,16 @@
 
 #include <QStyledItemDelegate>
 
-#include "table/char_width_cache.h"
+#include "table/cell_pixmap_cache.h"
 #include "table/grid_item_model.h"
-#include "table/static_text_cache.h"
 
 namespace trovane {
 
 class GridItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    GridItemDelegate(const GridModel& model, const GridItemModel& items, CharWidthCache& widths,
-                     StaticTextCache& texts, QObject* parent = nullptr);
+    GridItemDelegate(const GridModel& model, const GridItemModel& items, CellPixmapCache& cells,
+                     QObject* parent = nullptr);
 
     void SetColumnMode(bool on) { m_bColumnMode = on; }
     bool ColumnMode() const { return m_bColumnMode; }
@@ -26,8 +25,7 @@ class GridItemDelegate : public QStyledItemDelegate {
   private:
     const GridModel& m_model;
     const GridItemModel& m_items;
-    CharWidthCache& m_widths;
-    StaticTextCache& m_texts;
+    CellPixmapCache& m_cells;
     bool m_bColumnMode = false;
 };
 

@@ -20,10 +20,10 @@ namespace trovane {
 CGridListCtrl::CGridListCtrl(QWidget* parent)
     : QTableView(parent),
       m_chars(ToQFont(m_model.Font())),
-      m_texts(m_chars),
+      m_cells(m_chars),
       m_widths(m_chars),
       m_items(new GridItemModel(m_model, this)),
-      m_delegate(new GridItemDelegate(m_model, *m_items, m_chars, m_texts, this)) {
+      m_delegate(new GridItemDelegate(m_model, *m_items, m_cells, this)) {
     setModel(m_items);
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,7 +95,7 @@ void CGridListCtrl::ApplyFont() {
     setFont(font);
     horizontalHeader()->setFont(font);
     m_chars.SetFont(font);
-    m_texts.Clear();
+    m_cells.Clear();
     m_widths.Clear();
     verticalHeader()->setDefaultSectionSize(RowHeight());
 }
@@ -147,12 +147,12 @@ void CGridListCtrl::ShowCurrentCell(bool reselect) {
     }
     const auto flags = reselect ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                 : QItemSelectionModel::NoUpdate;
-    // The view would scroll to its new current item; the list stays where the user left it.
-    const int left = horizontalScrollBar()->value();
-    const int top = verticalScrollBar()->value();
+    // The list stays where the user left it: the view would scroll to its new current item (and
+    // there and back again costs two scrolls and repaints).
+    const bool autoScrolling = hasAutoScroll();
+    setAutoScroll(false);
     selectionModel()->setCurrentIndex(current, flags);
-    horizontalScrollBar()->setValue(left);
-    verticalScrollBar()->setValue(top);
+    setAutoScroll(autoScrolling);
 }
 
 void CGridListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -169,6 +169,12 @@ void CGridListCtrl::mousePressEvent(QMouseEvent* event) {
         SetColumnMode(false);
     }
     QTableView::mousePressEvent(event);
+}
+
+void CGridListCtrl::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    const QSize view = viewport()->size();
+    m_cells.FitToView(static_cast<qsizetype>(view.width()) * view.height());
 }
 
 bool CGridListCtrl::ChooseFont() {

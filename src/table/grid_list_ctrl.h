@@ -9,11 +9,11 @@
 #include <QTableView>
 #include <vector>
 
+#include "table/cell_pixmap_cache.h"
 #include "table/char_width_cache.h"
 #include "table/column_widths.h"
 #include "table/grid_model.h"
 #include "table/grid_update.h"
-#include "table/static_text_cache.h"
 
 class QPrinter;
 
@@ -69,6 +69,7 @@ class CGridListCtrl : public QTableView {
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // The table's font record as the display font: list, header, measurements, row height.
@@ -78,7 +79,7 @@ class CGridListCtrl : public QTableView {
 
     GridModel m_model;
     CharWidthCache m_chars;
-    StaticTextCache m_texts;
+    CellPixmapCache m_cells;
     ColumnWidths m_widths;
     GridItemModel* m_items;
     GridItemDelegate* m_delegate;
