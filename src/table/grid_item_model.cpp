@@ -6,7 +6,7 @@ namespace trovane {
 
 GridItemModel::GridItemModel(const GridModel& model, QObject* parent)
     : QAbstractTableModel(parent), m_model(model) {
-    Reset();
+    TableChanged();
 }
 
 int GridItemModel::rowCount(const QModelIndex& parent) const {
@@ -55,12 +55,40 @@ QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
-void GridItemModel::Reset() {
-    beginResetModel();
+void GridItemModel::TableChanged() {
     const GridTable& table = m_model.Table();
-    m_nRows = std::max(0, table.RowCount() - 1);
-    m_nCols = table.ColCount();
-    endResetModel();
+    const int nRows = std::max(0, table.RowCount() - 1);
+    const int nCols = table.ColCount();
+    if (nCols > m_nCols) {
+        beginInsertColumns({}, m_nCols, nCols - 1);
+        m_nCols = nCols;
+        endInsertColumns();
+    } else if (nCols < m_nCols) {
+        beginRemoveColumns({}, nCols, m_nCols - 1);
+        m_nCols = nCols;
+        endRemoveColumns();
+    }
+    if (nRows > m_nRows) {
+        beginInsertRows({}, m_nRows, nRows - 1);
+        m_nRows = nRows;
+        endInsertRows();
+    } else if (nRows < m_nRows) {
+        beginRemoveRows({}, nRows, m_nRows - 1);
+        m_nRows = nRows;
+        endRemoveRows();
+    }
+    if (m_nRows > 0 && m_nCols > 0) {
+        emit dataChanged(index(0, 0), index(m_nRows - 1, m_nCols - 1), {Qt::DisplayRole});
+    }
+    // The header measures its titles again whenever it hears of a change.
+    static const GridRow kNoTitles;
+    const GridRow& titles = table.RowCount() > 0 ? table.Row(0) : kNoTitles;
+    if (titles != m_titles) {
+        m_titles = titles;
+        if (m_nCols > 0) {
+            emit headerDataChanged(Qt::Horizontal, 0, m_nCols - 1);
+        }
+    }
 }
 
 void GridItemModel::CellChanged(int listRow, int col) {

@@ -20,13 +20,16 @@ class GridItemModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // The table's shape as it is now; views forget their selection and current item.
-    void Reset();
+    // The table may have changed anywhere, its shape too. The views hear of the rows and columns
+    // added or removed at the end and of every cell and title changed, so they keep their header,
+    // column widths and scroll position (a reset would rebuild them all). Clear the views' current
+    // item first: when it is removed, a view picks a neighbour as the new one.
+    void TableChanged();
     // One cell's text changed.
     void CellChanged(int listRow, int col);
 
     // The bytes of a cell, or nothing outside the table (the table may have changed shape since
-    // the last Reset).
+    // the last TableChanged).
     std::string_view CellBytes(int listRow, int col) const;
     std::string_view TitleBytes(int col) const;
 
@@ -34,6 +37,7 @@ class GridItemModel : public QAbstractTableModel {
     const GridModel& m_model;
     int m_nRows = 0;
     int m_nCols = 0;
+    GridRow m_titles;  // as the header last heard of them
 };
 
 }  // namespace trovane

@@ -1,31 +1,58 @@
 #include "table/grid_list_ctrl.h"
 
+#include <algorithm>
+
 #include <QFontDialog>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QScrollBar>
 
 #include "grid_texts.h"
 #include "table/font_mapping.h"
-#include "table/grid_item_delegate.h"
 #include "table/grid_item_model.h"
 #include "table/grid_printout.h"
 
 namespace trovane {
+
+namespace {
+
+// Plain rows with sunken grid lines; a selected row in the highlight colour with its cell in the
+// current column in the signal colour; in column mode the whole current column in the signal
+// colour. The list's own colours whether or not it has the focus, as an owner-drawn list shows
+// them.
+CellColors ScreenColors(const QPalette& palette, bool selected, bool currentColumn,
+                        bool columnMode) {
+    CellColors colors;
+    colors.fill = palette.color(QPalette::Active, QPalette::Base);
+    colors.text = palette.color(QPalette::Active, QPalette::Text);
+    colors.edgeShadow = palette.color(QPalette::Active, QPalette::Mid);
+    colors.edgeLight = palette.color(QPalette::Active, QPalette::Light);
+    if (selected) {
+        colors.fill = currentColumn ? kCurrentCellColor
+                                    : palette.color(QPalette::Active, QPalette::Highlight);
+        colors.text = palette.color(QPalette::Active, QPalette::HighlightedText);
+    }
+    if (columnMode && currentColumn) {
+        colors.fill = kCurrentCellColor;
+    }
+    return colors;
+}
+
+}  // namespace
 
 CGridListCtrl::CGridListCtrl(QWidget* parent)
     : QTableView(parent),
       m_chars(ToQFont(m_model.Font())),
       m_cells(m_chars),
       m_widths(m_chars),
-      m_items(new GridItemModel(m_model, this)),
-      m_delegate(new GridItemDelegate(m_model, *m_items, m_cells, this)) {
+      m_items(new GridItemModel(m_model, this)) {
     setModel(m_items);
-    setItemDelegate(m_delegate);
+    // The cells cover what they draw (paintEvent); the view need not fill its background first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -101,19 +128,14 @@ void CGridListCtrl::ApplyFont() {
 }
 
 void CGridListCtrl::RebuildList() {
-    const int left = horizontalScrollBar()->value();
-    const int top = verticalScrollBar()->value();
-
-    m_items->Reset();
+    // No row stays selected, and the current cell is set again below.
+    selectionModel()->clear();
+    m_items->TableChanged();
     m_widths.Measure(m_model.Table());
     QHeaderView* header = horizontalHeader();
     for (int c = 0; c < m_widths.ColumnCount(); ++c) {
         header->resizeSection(c, m_widths.ColumnWidth(c));
     }
-
-    updateGeometries();
-    horizontalScrollBar()->setValue(left);
-    verticalScrollBar()->setValue(top);
     ShowCurrentCell(false);
 }
 
@@ -129,13 +151,9 @@ void CGridListCtrl::AutoSizeColumn(int col) {
     }
 }
 
-bool CGridListCtrl::IsColumnMode() const {
-    return m_delegate->ColumnMode();
-}
-
 void CGridListCtrl::SetColumnMode(bool on) {
-    if (on != m_delegate->ColumnMode()) {
-        m_delegate->SetColumnMode(on);
+    if (on != m_bColumnMode) {
+        m_bColumnMode = on;
         viewport()->update();
     }
 }
@@ -169,6 +187,40 @@ void CGridListCtrl::mousePressEvent(QMouseEvent* event) {
         SetColumnMode(false);
     }
     QTableView::mousePressEvent(event);
+}
+
+void CGridListCtrl::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int nRows = m_items->rowCount();
+    const int nCols = m_items->columnCount();
+    QRegion background = event->region();
+    if (nRows > 0 && nCols > 0) {
+        // The rows and columns the area touches; rowAt and columnAt give -1 past the last one.
+        const auto at = [](int index, int count) { return index < 0 ? count - 1 : index; };
+        const auto [firstRow, lastRow] =
+            std::minmax({at(rowAt(area.top()), nRows), at(rowAt(area.bottom()), nRows)});
+        const auto [firstCol, lastCol] =
+            std::minmax({at(columnAt(area.left()), nCols), at(columnAt(area.right()), nCols)});
+        const QPalette& colors = palette();
+        const QItemSelectionModel* selection = selectionModel();
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const int top = rowViewportPosition(r);
+            const int height = rowHeight(r);
+            for (int c = firstCol; c <= lastCol; ++c) {
+                const bool selected = selection->isSelected(m_items->index(r, c));
+                m_cells.Paint(painter,
+                              QRect(columnViewportPosition(c), top, columnWidth(c), height),
+                              m_items->CellBytes(r, c),
+                              ScreenColors(colors, selected, c == m_model.CurCol(), m_bColumnMode));
+            }
+        }
+        background -=
+            visualRect(m_items->index(0, 0)) | visualRect(m_items->index(nRows - 1, nCols - 1));
+    }
+    for (const QRect& rect : background) {
+        painter.fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
+    }
 }
 
 void CGridListCtrl::resizeEvent(QResizeEvent* event) {

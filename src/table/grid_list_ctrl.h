@@ -19,7 +19,6 @@ class QPrinter;
 
 namespace trovane {
 
-class GridItemDelegate;
 class GridItemModel;
 
 class CGridListCtrl : public QTableView {
@@ -60,7 +59,7 @@ class CGridListCtrl : public QTableView {
     void AutoSizeColumn(int col);
 
     // Column mode paints the whole current column in the signal colour.
-    bool IsColumnMode() const;
+    bool IsColumnMode() const { return m_bColumnMode; }
     void SetColumnMode(bool on);
 
     // The height of every row: the line height of the table's font, and at least its |lfHeight|.
@@ -69,6 +68,8 @@ class CGridListCtrl : public QTableView {
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Draws the visible cells in one pass, from the cached pixmaps.
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -82,7 +83,7 @@ class CGridListCtrl : public QTableView {
     CellPixmapCache m_cells;
     ColumnWidths m_widths;
     GridItemModel* m_items;
-    GridItemDelegate* m_delegate;
+    bool m_bColumnMode = false;
 };
 
 }  // namespace trovane
