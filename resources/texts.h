@@ -64,6 +64,8 @@ inline constexpr char kOfficeEndedAtStart[] = "起動中に終了しました";
 inline constexpr char kOfficeStartTimedOut[] = "起動しましたが、接続を受け付けません";
 inline constexpr char kOfficeExitCode[] = "終了コード ";
 inline constexpr char kOfficeSignal[] = "シグナル ";
+inline constexpr char kOfficeNoReplacerLibrary[] = "置換に使うライブラリがありません。探した場所: ";
+inline constexpr char kOfficeNoReplacer[] = "置換に使うライブラリを LibreOffice が読み込めません";
 inline constexpr char kOfficeBadTimeout[] =
     "TROVANE_OFFICE_TIMEOUT には 1 から 86400 までの秒数を指定してください: ";
 
@@ -81,6 +83,7 @@ inline constexpr char kOfficeNotDocument[] =
 inline constexpr char kOfficeCannotStoreFormat[] = "LibreOfficeはこの形式で保存できません: ";
 inline constexpr char kOfficeReadOnly[] = "ファイルに書き込めないため、保存できません";
 inline constexpr char kOfficeCannotStore[] = "ファイルを保存できません";
+inline constexpr char kOfficeCannotReplace[] = "ファイルの中を置換できません";
 inline constexpr char kOfficeCrashed[] = "LibreOfficeが異常終了しました";
 inline constexpr char kOfficeTimedOutBefore[] = "制限時間 (";
 inline constexpr char kOfficeTimedOutAfter[] =

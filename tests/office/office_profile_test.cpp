@@ -20,8 +20,8 @@ std::string Read(const stdfs::path& path) {
 TEST(OfficeProfileTest, EachProfileIsAFolderOfItsOwnRemovedAtTheEnd) {
     stdfs::path folder;
     {
-        OfficeProfile profile({"7.4", "40(Build:2)"});
-        OfficeProfile other({});
+        OfficeProfile profile({"7.4", "40(Build:2)"}, "/opt/lib/libreplacer.so");
+        OfficeProfile other({}, "/opt/lib/libreplacer.so");
         folder = profile.Folder();
         EXPECT_NE(profile.Folder(), other.Folder());
         EXPECT_EQ(profile.Url(), "file://" + folder.string());
@@ -36,6 +36,14 @@ TEST(OfficeProfileTest, EachProfileIsAFolderOfItsOwnRemovedAtTheEnd) {
             Read(other.Folder() / "user" / "registrymodifications.xcu").find("ooSetupLastVersion"),
             std::string::npos);
         EXPECT_FALSE(stdfs::exists(other.Folder() / "user" / "extensions"));
+
+        // The replacer as a component for soffice.
+        EXPECT_EQ(profile.ComponentsUrl(),
+                  "file://" + (folder / "user" / "trovane-replacer.rdb").string());
+        const std::string components = Read(folder / "user" / "trovane-replacer.rdb");
+        EXPECT_NE(components.find("uri=\"file:///opt/lib/libreplacer.so\""), std::string::npos);
+        EXPECT_NE(components.find("<service name=\"org.trovane.office.Replacer\"/>"),
+                  std::string::npos);
     }
     EXPECT_FALSE(stdfs::exists(folder));
 }

@@ -27,9 +27,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "office/libreoffice/excel_automation.h"
 #include "office/libreoffice/office_profile.h"
-#include "office/libreoffice/shape_replacement.h"
+#include "office/libreoffice/replacer/excel_automation.h"
+#include "office/libreoffice/replacer/shape_replacement.h"
 #include "office/libreoffice/uno_session.h"
 #include "office/libreoffice/uno_strings.h"
 

@@ -1,18 +1,8 @@
 #include "office/libreoffice/engine_link.h"
 
-#include <cppuhelper/exc_hlp.hxx>
-
-#include "office/libreoffice/uno_strings.h"
 #include "texts.h"
 
 namespace trovane::libreoffice {
-
-std::string CaughtExceptionText(const css::uno::Exception& e) {
-    if (!e.Message.isEmpty()) {
-        return ToUtf8(e.Message);
-    }
-    return ToUtf8(cppu::getCaughtException().getValueTypeName());
-}
 
 bool EngineLink::IsLost() const {
     return watchdog.Fired() || process.WaitForEnd(std::chrono::milliseconds(0));

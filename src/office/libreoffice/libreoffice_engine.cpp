@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "office/libreoffice/engine_link.h"
-#include "office/libreoffice/excel_automation.h"
+#include "office/libreoffice/libreoffice_file.h"
 #include "office/libreoffice/office_process.h"
 #include "office/libreoffice/office_profile.h"
+#include "office/libreoffice/replacer_library.h"
 #include "office/libreoffice/uno_session.h"
 #include "office/libreoffice/uno_strings.h"
 #include "office/libreoffice/watchdog.h"
-#include "office/libreoffice/word_automation.h"
 #include "texts.h"
 
 namespace trovane::libreoffice {
@@ -68,6 +68,20 @@ std::vector<stdfs::path> PipeFilesOf(const std::string& pipeName, const std::str
         files.push_back(stdfs::path(folder) / (prefix + "SingleOfficeIPC_" + hash));
     }
     return files;
+}
+
+// soffice's list of components beyond its own services.rdb: the installation's others, as its
+// fundamentalrc lists them, and the replacer. A profile's extensions would be listed there too; the
+// engine's profile has none. Set on the command line, the list holds however the profile was
+// started before (a first start deletes what a profile of its own lists).
+std::string ComponentList(const stdfs::path& soffice, const OfficeProfile& profile) {
+    std::error_code error;
+    const stdfs::path services = stdfs::canonical(soffice, error).parent_path() / "services";
+    std::string list;
+    if (!error && stdfs::is_directory(services, error)) {
+        list.append("<").append(FileUrl(services)).append(">* ");
+    }
+    return list.append(profile.ComponentsUrl());
 }
 
 std::string ExitText(int status) {
@@ -118,9 +132,10 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
         return OfficeStartError(options.soffice.string().append(": ").append(cause));
     };
 
+    const stdfs::path replacer = FindReplacerLibrary();
     try {
-        parts.profile.emplace(options.seedProfile ? InstalledLibreOffice(options.soffice)
-                                                  : Installation());
+        parts.profile.emplace(
+            options.seedProfile ? InstalledLibreOffice(options.soffice) : Installation(), replacer);
     } catch (const std::exception& e) {
         throw startError(std::string(texts::kOfficeNoProfile).append(e.what()));
     }
@@ -139,6 +154,7 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
         "--nolockcheck",
         "--accept=pipe,name=" + pipeName + ";urp;StarOffice.ComponentContext",
         "-env:UserInstallation=" + parts.profile->Url(),
+        "-env:URE_MORE_SERVICES=" + ComponentList(options.soffice, *parts.profile),
     };
     try {
         parts.process.emplace(options.soffice, args, leftovers);
@@ -158,9 +174,21 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
         }
         throw startError(cause);
     }
+    // A soffice that did not load the replacer could not replace a single file.
+    css::uno::Reference<css::task::XJob> replacerJob;
+    try {
+        replacerJob = NewReplacer(parts.uno);
+    } catch (const css::uno::Exception& e) {
+        throw startError(
+            std::string(texts::kOfficeNoReplacer).append(": ").append(CaughtExceptionText(e)));
+    }
+    if (!replacerJob.is()) {
+        throw startError(
+            std::string(texts::kOfficeNoReplacer).append(": ").append(replacer.string()));
+    }
     parts.watchdog->Disarm();
     parts.link.emplace(
-        EngineLink{parts.uno, *parts.watchdog, *parts.process, options.fileLimit, {}});
+        EngineLink{parts.uno, *parts.watchdog, *parts.process, options.fileLimit, {}, replacerJob});
 }
 
 LibreOfficeEngine::~LibreOfficeEngine() {
@@ -172,10 +200,7 @@ std::unique_ptr<OfficeFile> LibreOfficeEngine::Open(OfficeFileKind kind, const s
     if (m_parts->quit || link.IsLost()) {
         link.ThrowLost();
     }
-    if (kind == OfficeFileKind::kWorkbook) {
-        return std::make_unique<CExcelAutomation>(link, path);
-    }
-    return std::make_unique<CWordAutomation>(link, path);
+    return std::make_unique<LibreOfficeFile>(link, kind, path);
 }
 
 void LibreOfficeEngine::QuitApplication() {
@@ -194,6 +219,7 @@ void LibreOfficeEngine::QuitApplication() {
         }
         parts.watchdog->Disarm();
     }
+    parts.link->replacer.clear();
     parts.uno = UnoSession();
     if (!terminated || !parts.process->WaitForEnd(kQuitLimit)) {
         parts.process->Kill();

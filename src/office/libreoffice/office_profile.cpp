@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/file_io.h"
+#include "office/libreoffice/replacer_protocol.h"
 
 namespace trovane::libreoffice {
 
@@ -34,6 +35,14 @@ constexpr char kSetUpVersionBegin[] =
 constexpr char kSetUpVersionEnd[] = "</value></prop></item>\n";
 constexpr char kSettingsEnd[] = "</oor:items>\n";
 
+constexpr char kComponentsBegin[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<components xmlns=\"http://openoffice.org/2010/uno-components\">\n"
+    "<component loader=\"com.sun.star.loader.SharedLibrary\" uri=\"";
+constexpr char kComponentsMiddle[] = "\">\n<implementation name=\"";
+constexpr char kComponentsService[] = "\">\n<service name=\"";
+constexpr char kComponentsEnd[] = "\"/>\n</implementation>\n</component>\n</components>\n";
+
 bool IsVersionText(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
 }
@@ -50,7 +59,7 @@ std::string ReadAll(const stdfs::path& path) {
 
 }  // namespace
 
-OfficeProfile::OfficeProfile(const Installation& setUp) {
+OfficeProfile::OfficeProfile(const Installation& setUp, const stdfs::path& replacer) {
     std::string pattern = (stdfs::temp_directory_path() / "trovane-office-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::system_error(errno, std::generic_category(), pattern);
@@ -74,6 +83,15 @@ OfficeProfile::OfficeProfile(const Installation& setUp) {
             }
             WriteFileAtomically(user / "extensions" / "buildid", setUp.buildId);
         }
+        // The replacer as a component, for the soffice command line (see ComponentsUrl).
+        WriteFileAtomically(user / "trovane-replacer.rdb",
+                            std::string(kComponentsBegin)
+                                .append(FileUrl(replacer))
+                                .append(kComponentsMiddle)
+                                .append(replacer_protocol::kImplementation)
+                                .append(kComponentsService)
+                                .append(replacer_protocol::kService)
+                                .append(kComponentsEnd));
     } catch (...) {
         std::error_code ignored;  // the failure that matters is on its way to the caller
         stdfs::remove_all(m_folder, ignored);
@@ -90,6 +108,10 @@ OfficeProfile::~OfficeProfile() {
 
 std::string OfficeProfile::Url() const {
     return FileUrl(m_folder);
+}
+
+std::string OfficeProfile::ComponentsUrl() const {
+    return FileUrl(m_folder / "user" / "trovane-replacer.rdb");
 }
 
 Installation InstalledLibreOffice(const stdfs::path& soffice) {

@@ -19,12 +19,14 @@ Installation InstalledLibreOffice(const std::filesystem::path& soffice);
 
 class OfficeProfile {
   public:
-    // Creates the folder and seeds its settings. With the installation known, the profile is
-    // recorded as set up for it, so that the first start neither runs the graphics self-test nor
-    // restarts itself after registering the installation's extensions (which the formats read
-    // and written here do not use): a start then takes a quarter of a second instead of over
-    // one. Throws std::system_error naming the folder when it cannot be made.
-    explicit OfficeProfile(const Installation& setUp);
+    // Creates the folder, seeds its settings and describes the replacer library (see
+    // replacer_protocol.h) as a component for soffice to load (see ComponentsUrl).
+    // With the installation known, the profile is recorded as set up for it, so that the first
+    // start neither runs the graphics self-test nor restarts itself after registering the
+    // installation's extensions (which the formats read and written here do not use): a start
+    // then takes a quarter of a second instead of over one. Throws std::system_error naming the
+    // folder when it cannot be made.
+    OfficeProfile(const Installation& setUp, const std::filesystem::path& replacer);
     // Removes the folder with everything LibreOffice left in it.
     ~OfficeProfile();
     OfficeProfile(const OfficeProfile&) = delete;
@@ -33,6 +35,8 @@ class OfficeProfile {
     const std::filesystem::path& Folder() const { return m_folder; }
     // The folder as the file URL that -env:UserInstallation takes.
     std::string Url() const;
+    // The file that describes the replacer as a component, for soffice's list of them.
+    std::string ComponentsUrl() const;
 
   private:
     std::filesystem::path m_folder;

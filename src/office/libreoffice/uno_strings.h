@@ -2,6 +2,8 @@
 // (outside LibreOffice's own code the SDK declares them as 16-bit integers, not char16_t).
 #pragma once
 
+#include <com/sun/star/uno/Exception.hpp>
+#include <cppuhelper/exc_hlp.hxx>
 #include <rtl/ustring.hxx>
 
 #include <string>
@@ -27,6 +29,14 @@ inline std::u16string ToU16(const rtl::OUString& text) {
 inline std::string ToUtf8(const rtl::OUString& text) {
     const rtl::OString utf8 = rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8);
     return std::string(utf8.getStr(), static_cast<std::size_t>(utf8.getLength()));
+}
+
+// The text of the UNO exception being handled: its message, or its type when it has none.
+inline std::string CaughtExceptionText(const css::uno::Exception& e) {
+    if (!e.Message.isEmpty()) {
+        return ToUtf8(e.Message);
+    }
+    return ToUtf8(cppu::getCaughtException().getValueTypeName());
 }
 
 // "what「name」", for the user: where a replacement was refused.

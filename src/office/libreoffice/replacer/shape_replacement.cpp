@@ -1,4 +1,4 @@
-#include "office/libreoffice/shape_replacement.h"
+#include "office/libreoffice/replacer/shape_replacement.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
@@ -8,8 +8,9 @@
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 
-#include "office/libreoffice/literal_text.h"
-#include "office/libreoffice/text_in_place.h"
+#include "office/libreoffice/replacer/literal_text.h"
+#include "office/libreoffice/replacer/refusal.h"
+#include "office/libreoffice/replacer/text_in_place.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
 
@@ -73,27 +74,27 @@ std::vector<ShapeTexts::Shape> ShapeTexts::Read(
     return shapes;
 }
 
-void ShapeTexts::Replace(EngineLink& engine, std::u16string_view needle, std::u16string_view value,
+void ShapeTexts::Replace(std::u16string_view needle, std::u16string_view value,
                          std::vector<OfficeProblem>& problems) {
-    Replace(engine, m_shapes, needle, value, problems);
+    Replace(m_shapes, needle, value, problems);
 }
 
-void ShapeTexts::Replace(EngineLink& engine, std::vector<Shape>& shapes, std::u16string_view needle,
+void ShapeTexts::Replace(std::vector<Shape>& shapes, std::u16string_view needle,
                          std::u16string_view value, std::vector<OfficeProblem>& problems) {
     for (Shape& shape : shapes) {
         std::u16string name = shape.name;
         if (ReplaceOccurrences(name, needle, value) > 0) {
-            engine.Step(problems, NamedText(texts::kOfficeShapeName, shape.name), [&] {
+            Step(problems, NamedText(texts::kOfficeShapeName, shape.name), [&] {
                 Reference<css::container::XNamed>(shape.object, css::uno::UNO_QUERY_THROW)
                     ->setName(ToOUString(name));
                 shape.name = name;
             });
         }
-        Replace(engine, shape.members, needle, value, problems);
+        Replace(shape.members, needle, value, problems);
         if (!shape.text.is() || FindOccurrences(shape.string, needle).empty()) {
             continue;
         }
-        engine.Step(problems, NamedText(texts::kOfficeShapeText, shape.name), [&] {
+        Step(problems, NamedText(texts::kOfficeShapeText, shape.name), [&] {
             if (!shape.textLooked) {
                 shape.textInFrame = m_withFrames && TextLivesInFrame(shape.object);
                 shape.textLooked = true;

@@ -1,35 +1,33 @@
-// A workbook (.xls) open in LibreOffice Calc.
+// A workbook (.xls) loaded in LibreOffice Calc, replaced from inside soffice.
 #pragma once
 
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "office/libreoffice/engine_link.h"
-#include "office/libreoffice/office_document.h"
-#include "office/libreoffice/shape_replacement.h"
+#include "office/libreoffice/replacer/shape_replacement.h"
 #include "office/office_engine.h"
 
 namespace trovane::libreoffice {
 
-class CExcelAutomation : public OfficeFile {
+class CExcelAutomation {
   public:
-    // Loads the workbook. Throws OfficeError when it cannot be loaded or is not a workbook.
-    CExcelAutomation(EngineLink& engine, const std::filesystem::path& path);
+    explicit CExcelAutomation(const css::uno::Reference<css::lang::XComponent>& workbook)
+        : m_workbook(workbook) {}
 
     // Every worksheet in tab order: its name, then its cells (text, and the string literals of
     // formulas; numbers are left alone), then each shape's name and text. Each cell is visited
-    // once, so the search always ends, also for a value that holds its own placeholder.
-    std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
-                                           const std::string& value) override;
-
-    void SaveAndClose() override { m_document.StoreAndClose(); }
+    // once, so the search always ends, also for a value that holds its own placeholder. What
+    // LibreOffice refuses is returned, and the rest is still replaced.
+    std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
+                                           std::u16string_view value);
 
     // What a sheet holds, read once for the file and kept up to date with every replacement, so
-    // that each pair is searched in the program and only the texts that hold it cost calls.
+    // that each pair is searched in memory and only the texts that hold it are touched.
     struct Cell {
         sal_Int32 column;
         sal_Int32 row;
@@ -49,7 +47,7 @@ class CExcelAutomation : public OfficeFile {
     void ReplaceInSheet(Sheet& sheet, std::u16string_view needle, std::u16string_view value,
                         std::vector<OfficeProblem>& problems);
 
-    OfficeDocument m_document;
+    css::uno::Reference<css::lang::XComponent> m_workbook;
     std::optional<std::vector<Sheet>> m_sheets;
 };
 

@@ -1,4 +1,4 @@
-#include "office/libreoffice/literal_text.h"
+#include "office/libreoffice/replacer/literal_text.h"
 
 namespace trovane::libreoffice {
 

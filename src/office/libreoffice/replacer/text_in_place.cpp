@@ -1,4 +1,4 @@
-#include "office/libreoffice/text_in_place.h"
+#include "office/libreoffice/replacer/text_in_place.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "office/libreoffice/literal_text.h"
+#include "office/libreoffice/replacer/literal_text.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
 

@@ -1,4 +1,4 @@
-#include "office/libreoffice/excel_automation.h"
+#include "office/libreoffice/replacer/excel_automation.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
@@ -15,9 +15,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "common/cp932_conversion.h"
-#include "office/libreoffice/literal_text.h"
-#include "office/libreoffice/text_in_place.h"
+#include "office/libreoffice/replacer/bulk_edit.h"
+#include "office/libreoffice/replacer/literal_text.h"
+#include "office/libreoffice/replacer/refusal.h"
+#include "office/libreoffice/replacer/text_in_place.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
 
@@ -102,16 +103,11 @@ std::string CellName(sal_Int32 column, sal_Int32 row) {
     return letters.append(std::to_string(row + 1));
 }
 
-CExcelAutomation::CExcelAutomation(EngineLink& engine, const std::filesystem::path& path)
-    : m_document(engine, OfficeFileKind::kWorkbook, path) {}
-
 void CExcelAutomation::Read(std::vector<OfficeProblem>& problems) {
-    EngineLink& engine = m_document.Engine();
     std::vector<Sheet> sheets;
-    engine.Step(problems, texts::kOfficeWorkbook, [&] {
+    Step(problems, texts::kOfficeWorkbook, [&] {
         const Reference<css::container::XIndexAccess> index(
-            Reference<css::sheet::XSpreadsheetDocument>(m_document.Component(), UNO_QUERY_THROW)
-                ->getSheets(),
+            Reference<css::sheet::XSpreadsheetDocument>(m_workbook, UNO_QUERY_THROW)->getSheets(),
             UNO_QUERY_THROW);
         const sal_Int32 count = index->getCount();
         for (sal_Int32 i = 0; i < count; ++i) {
@@ -130,11 +126,10 @@ void CExcelAutomation::Read(std::vector<OfficeProblem>& problems) {
     });
 }
 
-std::vector<OfficeProblem> CExcelAutomation::ReplaceText(const std::string& placeholder,
-                                                         const std::string& value) {
-    const std::u16string needle = cp932::ToUtf16(placeholder);
-    const std::u16string text = cp932::ToUtf16(value);
+std::vector<OfficeProblem> CExcelAutomation::ReplaceText(std::u16string_view needle,
+                                                         std::u16string_view text) {
     std::vector<OfficeProblem> problems;
+    const BulkEdit bulk(m_workbook);
     if (!m_sheets) {
         Read(problems);
     }
@@ -149,8 +144,6 @@ std::vector<OfficeProblem> CExcelAutomation::ReplaceText(const std::string& plac
 void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
                                       std::u16string_view value,
                                       std::vector<OfficeProblem>& problems) {
-    EngineLink& engine = m_document.Engine();
-
     std::u16string name = sheet.name;
     if (ReplaceOccurrences(name, needle, value) > 0) {
         const std::string where = NamedText(texts::kOfficeSheetName, sheet.name);
@@ -159,7 +152,7 @@ void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
                 {where,
                  std::string(texts::kOfficeSheetNameTooLong).append(ToUtf8(ToOUString(name)))});
         } else {
-            engine.Step(problems, where, [&] {
+            Step(problems, where, [&] {
                 const Reference<css::container::XNamed> named(sheet.sheet, UNO_QUERY_THROW);
                 named->setName(ToOUString(name));
                 // A name LibreOffice does not accept (a bracket, a colon, one in use) is ignored
@@ -184,7 +177,7 @@ void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
                                       .append(sheetName)
                                       .append("!")
                                       .append(CellName(cell.column, cell.row));
-        engine.Step(problems, where, [&] {
+        Step(problems, where, [&] {
             const Reference<css::table::XCell> object =
                 sheet.sheet->getCellByPosition(cell.column, cell.row);
             if (cell.formula) {
@@ -211,7 +204,7 @@ void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
     }
 
     if (sheet.shapes) {
-        sheet.shapes->Replace(engine, needle, value, problems);
+        sheet.shapes->Replace(needle, value, problems);
     }
 }
 

@@ -1,8 +1,9 @@
-#include "office/libreoffice/word_automation.h"
+#include "office/libreoffice/replacer/word_automation.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 
-#include "common/cp932_conversion.h"
+#include "office/libreoffice/replacer/bulk_edit.h"
+#include "office/libreoffice/replacer/refusal.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
 
@@ -16,9 +17,6 @@ using css::uno::UNO_QUERY_THROW;
 
 }  // namespace
 
-CWordAutomation::CWordAutomation(EngineLink& engine, const std::filesystem::path& path)
-    : m_document(engine, OfficeFileKind::kDocument, path) {}
-
 int CWordAutomation::ExecuteReplace(const Reference<css::util::XReplaceable>& replaceable,
                                     const Reference<css::util::XReplaceDescriptor>& descriptor,
                                     std::u16string_view placeholder, std::u16string_view value) {
@@ -27,16 +25,14 @@ int CWordAutomation::ExecuteReplace(const Reference<css::util::XReplaceable>& re
     return replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
 }
 
-std::vector<OfficeProblem> CWordAutomation::ReplaceText(const std::string& placeholder,
-                                                        const std::string& value) {
-    const std::u16string needle = cp932::ToUtf16(placeholder);
-    const std::u16string text = cp932::ToUtf16(value);
-    EngineLink& engine = m_document.Engine();
+std::vector<OfficeProblem> CWordAutomation::ReplaceText(std::u16string_view needle,
+                                                        std::u16string_view text) {
     std::vector<OfficeProblem> problems;
+    const BulkEdit bulk(m_document);
 
-    engine.Step(problems, texts::kOfficeDocumentText, [&] {
+    Step(problems, texts::kOfficeDocumentText, [&] {
         if (!m_descriptor.is()) {
-            m_replaceable.set(m_document.Component(), UNO_QUERY_THROW);
+            m_replaceable.set(m_document, UNO_QUERY_THROW);
             m_descriptor = m_replaceable->createReplaceDescriptor();
             // A new descriptor already matches literally: no regular expression, similarity,
             // whole words or styles. Only the case is the program's own rule.
@@ -46,11 +42,11 @@ std::vector<OfficeProblem> CWordAutomation::ReplaceText(const std::string& place
         ExecuteReplace(m_replaceable, m_descriptor, needle, text);
     });
     if (!m_shapes) {
-        engine.Step(problems, texts::kOfficeShapes,
-                    [&] { m_shapes.emplace(DrawPageOf(m_document.Component()), true); });
+        Step(problems, texts::kOfficeShapes,
+             [&] { m_shapes.emplace(DrawPageOf(m_document), true); });
     }
     if (m_shapes) {
-        m_shapes->Replace(engine, needle, text, problems);
+        m_shapes->Replace(needle, text, problems);
     }
     return problems;
 }

@@ -16,11 +16,10 @@ struct TextReplaced {
     std::u16string text;  // the text's string afterwards
 };
 
-// current: the text's string as last read. Every call into LibreOffice costs a round trip, so the
-// occurrences are found in it and only checked through the cursor; where a field (a hyperlink in a
-// cell, a page number), which is one character to the cursor, moves them, the text is read again
-// part by part. A placeholder never matches across a field. Throws css::uno::Exception when
-// LibreOffice refuses.
+// current: the text's string as last read. The occurrences are found in it and checked through the
+// cursor; where a field (a hyperlink in a cell, a page number), which is one character to the
+// cursor, moves them, the text is read again part by part. A placeholder never matches across a
+// field. Throws css::uno::Exception when LibreOffice refuses.
 TextReplaced ReplaceInText(const css::uno::Reference<css::text::XText>& text,
                            std::u16string_view current, std::u16string_view needle,
                            std::u16string_view value);

@@ -1,6 +1,5 @@
 // The drawing shapes on a sheet's or a document's draw page: read once for a file, then searched
-// in the program for every pair, so that only the shapes that hold a placeholder cost calls into
-// LibreOffice.
+// for every pair, so that only the shapes that hold a placeholder are touched again.
 #pragma once
 
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -10,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "office/libreoffice/engine_link.h"
+#include "office/office_engine.h"
 
 namespace trovane::libreoffice {
 
@@ -29,7 +28,7 @@ class ShapeTexts {
     // text here: the document's own replacement reaches it, and replacing it twice would replace
     // a value that holds its placeholder again. Each refused name or text becomes a problem, and
     // the rest goes on.
-    void Replace(EngineLink& engine, std::u16string_view needle, std::u16string_view value,
+    void Replace(std::u16string_view needle, std::u16string_view value,
                  std::vector<OfficeProblem>& problems);
 
   private:
@@ -44,8 +43,8 @@ class ShapeTexts {
     };
 
     static std::vector<Shape> Read(const css::uno::Reference<css::container::XIndexAccess>& page);
-    void Replace(EngineLink& engine, std::vector<Shape>& shapes, std::u16string_view needle,
-                 std::u16string_view value, std::vector<OfficeProblem>& problems);
+    void Replace(std::vector<Shape>& shapes, std::u16string_view needle, std::u16string_view value,
+                 std::vector<OfficeProblem>& problems);
 
     std::vector<Shape> m_shapes;
     bool m_withFrames;

@@ -1,0 +1,63 @@
+#include "office/libreoffice/libreoffice_file.h"
+
+#include <com/sun/star/beans/NamedValue.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
+
+#include "common/cp932_conversion.h"
+#include "office/libreoffice/replacer_protocol.h"
+#include "office/libreoffice/uno_strings.h"
+#include "texts.h"
+
+namespace trovane::libreoffice {
+
+namespace {
+
+using css::beans::NamedValue;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+namespace protocol = replacer_protocol;
+
+NamedValue Named(const char* name, const Any& value) {
+    return NamedValue(rtl::OUString::createFromAscii(name), value);
+}
+
+}  // namespace
+
+Reference<css::task::XJob> NewReplacer(const UnoSession& uno) {
+    return Reference<css::task::XJob>(
+        uno.context->getServiceManager()->createInstanceWithContext(
+            rtl::OUString::createFromAscii(protocol::kService), uno.context),
+        css::uno::UNO_QUERY);
+}
+
+LibreOfficeFile::LibreOfficeFile(EngineLink& engine, OfficeFileKind kind,
+                                 const std::filesystem::path& path)
+    : m_document(engine, kind, path), m_kind(kind) {}
+
+std::vector<OfficeProblem> LibreOfficeFile::ReplaceText(const std::string& placeholder,
+                                                        const std::string& value) {
+    Sequence<NamedValue> arguments(4);
+    arguments.getArray()[0] = Named(protocol::kDocument, Any(m_document.Component()));
+    arguments.getArray()[1] = Named(
+        protocol::kKind,
+        Any(rtl::OUString::createFromAscii(
+            m_kind == OfficeFileKind::kWorkbook ? protocol::kWorkbook : protocol::kTextDocument)));
+    arguments.getArray()[2] =
+        Named(protocol::kPlaceholder, Any(ToOUString(cp932::ToUtf16(placeholder))));
+    arguments.getArray()[3] = Named(protocol::kValue, Any(ToOUString(cp932::ToUtf16(value))));
+
+    Sequence<Sequence<rtl::OUString>> refused;
+    EngineLink& engine = m_document.Engine();
+    engine.Call(texts::kOfficeCannotReplace,
+                [&] { engine.replacer->execute(arguments) >>= refused; });
+    std::vector<OfficeProblem> problems;
+    for (const Sequence<rtl::OUString>& pair : refused) {
+        if (pair.getLength() == 2) {
+            problems.push_back({ToUtf8(pair[0]), ToUtf8(pair[1])});
+        }
+    }
+    return problems;
+}
+
+}  // namespace trovane::libreoffice

@@ -1,0 +1,35 @@
+// A workbook or document open in LibreOffice: loaded and stored by the program, replaced by the
+// engine's replacer inside soffice (see replacer_protocol.h), one call for each pair.
+#pragma once
+
+#include <com/sun/star/task/XJob.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "office/libreoffice/engine_link.h"
+#include "office/libreoffice/office_document.h"
+#include "office/office_engine.h"
+
+namespace trovane::libreoffice {
+
+class LibreOfficeFile : public OfficeFile {
+  public:
+    // Loads the file. Throws OfficeError when it cannot be used.
+    LibreOfficeFile(EngineLink& engine, OfficeFileKind kind, const std::filesystem::path& path);
+
+    std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
+                                           const std::string& value) override;
+
+    void SaveAndClose() override { m_document.StoreAndClose(); }
+
+  private:
+    OfficeDocument m_document;
+    OfficeFileKind m_kind;
+};
+
+// A new replacer in soffice, or an empty reference when soffice has none.
+css::uno::Reference<css::task::XJob> NewReplacer(const UnoSession& uno);
+
+}  // namespace trovane::libreoffice
