@@ -1,8 +1,8 @@
 // The grid on a large table, each figure against one deep copy of that table: showing the table
 // (painted), then one committed cell change, one row insertion and one undo, each with the
 // display brought up to date: the model's command, the grid's update (column widths, header,
-// item model) and the view's pending layout. The raster painting of the visible cells costs the
-// same whatever the table's size; it is timed on its own and printed as info.
+// item model), the view's pending layout and the repaint of what changed on screen (the visible
+// cells, the header, the scroll bars). The same changes without the repaint are printed as info.
 #include <QApplication>
 #include <cstdio>
 #include <functional>
@@ -121,11 +121,11 @@ int main(int argc, char** argv) {
          [&](CGridListCtrl& g) { g.ApplyUpdate(g.Model().OnUndo()); }},
     };
     for (const Change& change : changes) {
-        const double update = TimeChange(grid, change, false);
         const double painted = TimeChange(grid, change, true);
-        bench::PrintRatio(change.name, update, copy, 0.2);
-        std::printf("info %s with the repaint: %.3f ms, ratio %.4f\n", change.name, painted * 1e3,
-                    painted / copy);
+        const double update = TimeChange(grid, change, false);
+        bench::PrintRatio(change.name, painted, copy, 0.2);
+        std::printf("info %s without the repaint: %.3f ms, ratio %.4f\n", change.name, update * 1e3,
+                    update / copy);
     }
     std::printf("info table: %d rows x %d columns, grid %d x %d pixels\n", kRows, kCols, kWidth,
                 kHeight);

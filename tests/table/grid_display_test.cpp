@@ -138,6 +138,7 @@ class GridDisplayTest : public QObject {
     void longTextsShortened_data();
     void longTextsShortened();
     void paintsSelectionCurrentCellAndColumnMode();
+    void repaintsLikeAFreshGrid();
     void chooseFont();
     void saveScreenshot();
 };
@@ -442,6 +443,74 @@ void GridDisplayTest::paintsSelectionCurrentCellAndColumnMode() {
     }
     QCOMPARE(fillOf(image, 0, 0), base);
     QCOMPARE(fillOf(image, 1, 0), highlight);
+}
+
+// The cells are repainted from pixmaps drawn earlier; after each change the grid must look as a
+// grid that draws the same state for the first time.
+void GridDisplayTest::repaintsLikeAFreshGrid() {
+    CGridListCtrl grid;
+    Load(grid, NumberedRows(40, 6));
+    grid.resize(500, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    GridModel& model = grid.Model();
+    grid.viewport()->grab();  // every visible cell drawn once
+
+    const auto fresh = [&] {
+        auto copy = std::make_unique<CGridListCtrl>();
+        copy->setPalette(grid.palette());
+        copy->Model().SetFont(grid.Model().Font());
+        copy->CopyTableFrom(model.Table().ToRows());
+        copy->TakeBaseline();
+        copy->resize(grid.size());
+        copy->show();
+        copy->selectionModel()->setCurrentIndex(grid.currentIndex(), QItemSelectionModel::NoUpdate);
+        copy->selectionModel()->select(grid.selectionModel()->selection(),
+                                       QItemSelectionModel::Select);
+        copy->SetColumnMode(grid.IsColumnMode());
+        return copy;
+    };
+    const auto setFont = [&](void (*change)(LogFont&)) {
+        LogFont lf = model.Font().GetLogFont();
+        change(lf);
+        CFont2 font;
+        font.SetLogFont(lf);
+        model.SetFont(font);
+        grid.TakeBaseline();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a cell edited",
+         [&] {
+             model.SetCurrentCell(2, 1);
+             grid.ApplyUpdate(model.CommitEdit(2, 1, "edited"));
+         }},
+        {"rows selected",
+         [&] {
+             Click(grid, 1, 2);
+             Click(grid, 3, 2, Qt::ControlModifier);
+         }},
+        {"column mode", [&] { grid.SetColumnMode(true); }},
+        {"a row inserted",
+         [&] {
+             model.SetCurrentCell(1, 0);
+             grid.ApplyUpdate(model.OnInsertRow());
+         }},
+        {"a larger font", [&] { setFont([](LogFont& lf) { lf.lfHeight = -18; }); }},
+        // The same sizes, so only the font tells the cells apart.
+        {"the font underlined", [&] { setFont([](LogFont& lf) { lf.lfUnderline = 1; }); }},
+        {"other colours",
+         [&] {
+             QPalette palette = grid.palette();
+             palette.setColor(QPalette::Base, QColor(255, 255, 224));
+             palette.setColor(QPalette::Text, QColor(0, 0, 160));
+             grid.setPalette(palette);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        const QImage shown = grid.viewport()->grab().toImage();
+        QVERIFY2(shown == fresh()->viewport()->grab().toImage(), name);
+    }
 }
 
 void GridDisplayTest::chooseFont() {
