@@ -29,6 +29,7 @@ namespace stdfs = std::filesystem;
 
 constexpr int kRows = 20;
 constexpr int kSamplesPerKind = 2;  // files of each kind timed with an office started for each
+constexpr int kRounds = 5;          // of the run and of the floor: the fastest of them counts
 const char* const kWorkbook = "作業記録_$#$#文書番号$#$#.xls";
 const char* const kDocument = "報告書_$#$#文書番号$#$#.doc";
 
@@ -169,7 +170,7 @@ int main() {
                 summary =
                     RunBatch(table, templateFolder.string(), output.string(), &factory, quiet);
             },
-            3);
+            kRounds);
         if (!summary.Succeeded() || summary.workbooks != kRows || summary.documents != kRows) {
             std::fprintf(stderr, "batch run: %s\n", FormatBatchSummary(summary).c_str());
             if (summary.failure) {
@@ -190,7 +191,7 @@ int main() {
                         Process(warm, path, kind, 0, false);
                     }
                 },
-                3);
+                kRounds);
         }
 
         // What every run pays once, whatever its size.

@@ -49,6 +49,7 @@ TEST(OfficeProfileTest, EachProfileIsAFolderOfItsOwnRemovedAtTheEnd) {
 }
 
 TEST(OfficeProfileTest, TheInstallationIsToldByTheFilesBesideSoffice) {
+    // The product key tells the version; the configuration only where it does not.
     testing::TempDir dir;
     stdfs::create_directories(dir / "lo" / "program");
     stdfs::create_directories(dir / "lo" / "share" / "registry");
@@ -63,6 +64,10 @@ TEST(OfficeProfileTest, TheInstallationIsToldByTheFilesBesideSoffice) {
     EXPECT_EQ(installed.version, "7.4");
     EXPECT_EQ(installed.buildId, "40(Build:2)");
     EXPECT_EQ(InstalledLibreOffice(dir / "none").version, "");
+    std::ofstream(dir / "lo" / "program" / "bootstraprc")
+        << "[Bootstrap]\nProductKey=LibreOffice 7.6\n";
+    EXPECT_EQ(InstalledLibreOffice(dir / "soffice").version, "7.6");
+    std::ofstream(dir / "lo" / "program" / "bootstraprc") << "ProductKey=LibreOffice\n";
 
     // Text that is no version or build id is never written into a profile.
     std::ofstream(dir / "lo" / "share" / "registry" / "main.xcd")

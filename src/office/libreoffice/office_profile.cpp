@@ -121,14 +121,26 @@ Installation InstalledLibreOffice(const stdfs::path& soffice) {
     if (error) {
         return installation;
     }
-    const std::string xcd = ReadAll(program.parent_path() / "share" / "registry" / "main.xcd");
-    const std::size_t prop = xcd.find("<prop oor:name=\"ooSetupVersion\">");
-    const std::size_t begin = xcd.find("<value>", prop);
-    const std::size_t end = xcd.find("</value>", begin);
-    if (prop != std::string::npos && begin != std::string::npos && end != std::string::npos) {
-        std::string version = xcd.substr(begin + 7, end - begin - 7);
-        if (IsVersionText(version)) {
-            installation.version = std::move(version);
+    // The product key ("LibreOffice 7.4") names the version; the configuration, a file of two
+    // megabytes, only where the key does not.
+    std::istringstream bootstraprc(ReadAll(program / "bootstraprc"));
+    for (std::string line; std::getline(bootstraprc, line);) {
+        const std::size_t space = line.rfind(' ');
+        if (line.starts_with("ProductKey=") && space != std::string::npos &&
+            IsVersionText(line.substr(space + 1))) {
+            installation.version = line.substr(space + 1);
+        }
+    }
+    if (installation.version.empty()) {
+        const std::string xcd = ReadAll(program.parent_path() / "share" / "registry" / "main.xcd");
+        const std::size_t prop = xcd.find("<prop oor:name=\"ooSetupVersion\">");
+        const std::size_t begin = xcd.find("<value>", prop);
+        const std::size_t end = xcd.find("</value>", begin);
+        if (prop != std::string::npos && begin != std::string::npos && end != std::string::npos) {
+            std::string version = xcd.substr(begin + 7, end - begin - 7);
+            if (IsVersionText(version)) {
+                installation.version = std::move(version);
+            }
         }
     }
     std::istringstream versionrc(ReadAll(program / "versionrc"));

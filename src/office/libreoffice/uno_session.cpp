@@ -85,7 +85,7 @@ UnoSession ConnectUno(const std::string& pipeName, const std::function<bool()>& 
                 if (std::chrono::steady_clock::now() >= deadline) {
                     throw OfficeStartError(texts::kOfficeStartTimedOut);
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         }
         session.desktop = css::frame::Desktop::create(session.context);

@@ -1,6 +1,10 @@
 #include "office/libreoffice/replacer/text_in_place.h"
 
+#include <com/sun/star/beans/Property.hpp>
+#include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySetInfo.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
@@ -8,7 +12,9 @@
 #include <com/sun/star/uno/RuntimeException.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "office/libreoffice/replacer/literal_text.h"
 #include "office/libreoffice/uno_strings.h"
@@ -19,6 +25,7 @@ namespace trovane::libreoffice {
 namespace {
 
 using css::uno::Reference;
+using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
@@ -72,10 +79,41 @@ void GoLeft(const Reference<css::text::XTextCursor>& cursor, std::size_t steps, 
     }
 }
 
+// The names of the character properties of the text's cursors: what formatting a character has.
+Sequence<rtl::OUString> CharacterProperties(const Reference<css::text::XTextCursor>& cursor) {
+    std::vector<rtl::OUString> names;
+    for (const css::beans::Property& property :
+         Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
+             ->getPropertySetInfo()
+             ->getProperties()) {
+        if (property.Name.startsWith("Char")) {
+            names.push_back(property.Name);
+        }
+    }
+    Sequence<rtl::OUString> sequence(static_cast<sal_Int32>(names.size()));
+    std::copy(names.begin(), names.end(), sequence.getArray());
+    return sequence;
+}
+
+// True when the two characters that the cursor spans have the same format.
+bool SameFormat(const Reference<css::text::XTextCursor>& cursor,
+                const Sequence<rtl::OUString>& characterProperties) {
+    for (css::beans::PropertyState state :
+         Reference<css::beans::XPropertyState>(cursor, UNO_QUERY_THROW)
+             ->getPropertyStates(characterProperties)) {
+        if (state == css::beans::PropertyState_AMBIGUOUS_VALUE) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Replaces the occurrence at the cursor position at, or returns false, changing nothing, when the
-// text there is not the placeholder.
-bool ReplaceAt(const Reference<css::text::XTextCursor>& cursor, std::size_t at,
-               const rtl::OUString& needle, const rtl::OUString& value) {
+// text there is not the placeholder. afterText: a character of the same paragraph stands before
+// it.
+bool ReplaceAt(const Reference<css::text::XTextCursor>& cursor, std::size_t at, bool afterText,
+               const rtl::OUString& needle, const rtl::OUString& value,
+               std::optional<Sequence<rtl::OUString>>& characterProperties) {
     cursor->gotoStart(false);
     GoRight(cursor, at, false);
     GoRight(cursor, static_cast<std::size_t>(needle.getLength()), true);
@@ -83,9 +121,27 @@ bool ReplaceAt(const Reference<css::text::XTextCursor>& cursor, std::size_t at,
         return false;
     }
     // New text takes the format of the character before it (at the very start, not always that
-    // of the text it replaces). Put in over the placeholder's other characters, the value takes
-    // the format of its first one, not that of the text before it; then the first one goes. A
-    // cursor spans the text it was given.
+    // of the text it replaces). Where that one looks like the placeholder's first character, the
+    // value can simply go in its place: each change of a cell's text costs LibreOffice a rewrite
+    // of the cell.
+    if (afterText) {
+        cursor->collapseToStart();
+        cursor->goLeft(1, false);
+        GoRight(cursor, 2, true);
+        if (!characterProperties) {
+            characterProperties = CharacterProperties(cursor);
+        }
+        const bool same = SameFormat(cursor, *characterProperties);
+        cursor->collapseToEnd();
+        cursor->goLeft(1, false);
+        GoRight(cursor, static_cast<std::size_t>(needle.getLength()), true);
+        if (same) {
+            cursor->setString(value);
+            return true;
+        }
+    }
+    // Otherwise put in over the placeholder's other characters, the value takes the format of its
+    // first one; then the first one goes. A cursor spans the text it was given.
     cursor->collapseToEnd();
     GoLeft(cursor, static_cast<std::size_t>(needle.getLength()) - 1, true);
     cursor->setString(value);
@@ -107,10 +163,15 @@ TextReplaced ReplaceInText(const Reference<css::text::XText>& text, std::u16stri
     const rtl::OUString expected = ToOUString(needle);
     const rtl::OUString replacement = ToOUString(value);
     const Reference<css::text::XTextCursor> cursor = text->createTextCursor();
+    std::optional<Sequence<rtl::OUString>> characterProperties;
+    auto afterText = [](std::u16string_view flat, std::size_t at) {
+        return at > 0 && flat[at - 1] != u'\n';
+    };
     // From the last occurrence back, so that each replacement leaves the earlier positions alone.
     std::size_t untouched = std::u16string_view::npos;  // where the text is still as it was
     for (auto at = found.rbegin(); at != found.rend(); ++at) {
-        if (ReplaceAt(cursor, *at, expected, replacement)) {
+        if (ReplaceAt(cursor, *at, afterText(current, *at), expected, replacement,
+                      characterProperties)) {
             ++result.count;
             untouched = *at;
             continue;
@@ -121,7 +182,8 @@ TextReplaced ReplaceInText(const Reference<css::text::XText>& text, std::u16stri
         flat.resize(std::min(flat.size(), untouched));
         const std::vector<std::size_t> moved = FindOccurrences(flat, needle);
         for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
-            if (!ReplaceAt(cursor, *back, expected, replacement)) {
+            if (!ReplaceAt(cursor, *back, afterText(flat, *back), expected, replacement,
+                           characterProperties)) {
                 throw css::uno::RuntimeException(Utf8ToOUString(texts::kOfficeTextMoved));
             }
             ++result.count;
