@@ -9,7 +9,7 @@ namespace trovane {
 
 namespace {
 
-constexpr qsizetype kViews = 3;
+constexpr qsizetype kViews = 2;
 
 QByteArray Key(std::string_view shown, QSize size, const CellColors& colors, int pixelRatio) {
     const std::array<quint32, 7> look = {static_cast<quint32>(size.width()),
@@ -66,7 +66,9 @@ QPixmap CellPixmapCache::Draw(const QByteArray& key, QSize size, std::string_vie
     PaintGridCell(painter, QRect(QPoint(0, 0), size), cp932, colors, m_widths);
     painter.end();
     // A cell larger than the whole cache is drawn all the same, and not kept.
-    m_cells.insert(key, new QPixmap(pixmap), static_cast<qsizetype>(size.width()) * size.height());
+    const QSize pixels = pixmap.size();
+    m_cells.insert(key, new QPixmap(pixmap),
+                   static_cast<qsizetype>(pixels.width()) * pixels.height());
     return pixmap;
 }
 

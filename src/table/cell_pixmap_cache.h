@@ -23,8 +23,8 @@ class CellPixmapCache {
 
     // After a font change.
     void Clear() { m_cells.clear(); }
-    // Keeps the cells of a few views of `viewArea` pixels (the visible cells, the same cells in
-    // the colours of a selection, what was scrolled past); nothing before the first call.
+    // Keeps the cells of two views of `viewArea` device pixels (the visible cells, and those in
+    // other colours or just scrolled past); nothing before the first call.
     void FitToView(qsizetype viewArea);
 
     // Draws the cell as PaintGridCell does.
@@ -36,7 +36,7 @@ class CellPixmapCache {
                  const CellColors& colors, int pixelRatio);
 
     CharWidthCache& m_widths;
-    QCache<QByteArray, QPixmap> m_cells;  // cost: logical pixels
+    QCache<QByteArray, QPixmap> m_cells;  // cost: device pixels
 };
 
 }  // namespace trovane

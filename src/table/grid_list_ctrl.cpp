@@ -190,6 +190,9 @@ void CGridListCtrl::mousePressEvent(QMouseEvent* event) {
 }
 
 void CGridListCtrl::paintEvent(QPaintEvent* event) {
+    // The view's size and pixel ratio may have changed since the last paint.
+    const QSize view = viewport()->size() * viewport()->devicePixelRatio();
+    m_cells.FitToView(static_cast<qsizetype>(view.width()) * view.height());
     QPainter painter(viewport());
     const QRect area = event->rect();
     const int nRows = m_items->rowCount();
@@ -221,12 +224,6 @@ void CGridListCtrl::paintEvent(QPaintEvent* event) {
     for (const QRect& rect : background) {
         painter.fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
     }
-}
-
-void CGridListCtrl::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    const QSize view = viewport()->size();
-    m_cells.FitToView(static_cast<qsizetype>(view.width()) * view.height());
 }
 
 bool CGridListCtrl::ChooseFont() {

@@ -70,7 +70,6 @@ class CGridListCtrl : public QTableView {
     void mousePressEvent(QMouseEvent* event) override;
     // Draws the visible cells in one pass, from the cached pixmaps.
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // The table's font record as the display font: list, header, measurements, row height.
