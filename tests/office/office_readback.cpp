@@ -46,7 +46,7 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
-// Text with bold and italic runs marked; paragraphs separated by '\n'. Only text portions count.
+// Text with bold and italic runs marked, fields in braces; paragraphs separated by '\n'.
 std::string Marked(const Reference<css::text::XText>& text) {
     std::string marked;
     const Reference<css::container::XEnumeration> paragraphs =
@@ -70,6 +70,10 @@ std::string Marked(const Reference<css::text::XText>& text) {
             const Reference<css::beans::XPropertySet> properties(portion, UNO_QUERY_THROW);
             rtl::OUString type = "Text";
             properties->getPropertyValue("TextPortionType") >>= type;
+            if (type == "TextField") {
+                marked.append("{").append(ToUtf8(portion->getString())).append("}");
+                continue;
+            }
             if (type != "Text") {
                 continue;
             }

@@ -15,7 +15,8 @@
 
 namespace trovane::testing {
 
-// A drawing shape: its name and its text, with bold as <b>…</b> and italic as <i>…</i>.
+// A drawing shape: its name and its text, with bold as <b>…</b>, italic as <i>…</i> and a field
+// (a hyperlink, a page number) as {…}.
 struct ShapeContent {
     std::string name;
     std::string text;

@@ -53,6 +53,7 @@ TEST_F(WorkbookReplacementTest, ReplacesSheetNamesCellsFormulasAndShapesKeepingT
                                         // at the start, the value takes the placeholder's
                                         // format
                                         {"A7", "<b>A-1</b> 後"},
+                                        {"A8", "{前 リンク $#$#リンク$#$#}"},
                                     }));
     EXPECT_EQ(book.sheets[0].shapes,
               (std::vector<ShapeContent>{{"図_A-1", "図形 <b>太字</b> A-1 <i>終</i>"}}));
@@ -112,6 +113,17 @@ TEST_F(WorkbookReplacementTest, ASheetNameThatIsRefusedIsReportedAndTheRestIsSti
         EXPECT_EQ(book.sheets[0].cells.at("A1"), std::string("番号 ") + c.value + " 再 " + c.value);
         EXPECT_EQ(book.sheets[0].shapes.at(0).name, std::string("図_") + c.value);
     }
+}
+
+// A hyperlink cell shows text that LibreOffice does not let the program change: the user is told.
+TEST_F(WorkbookReplacementTest, APlaceholderInWhatAHyperlinkShowsIsReported) {
+    std::vector<OfficeProblem> problems;
+    const WorkbookContent book = Replaced({{"$#$#リンク$#$#", "x"}}, &problems);
+
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].text, "セル 見積_$#$#番号$#$#!A8");
+    EXPECT_EQ(problems[0].reason, std::string(texts::kOfficeInField) + "前 リンク $#$#リンク$#$#");
+    EXPECT_EQ(book.sheets[0].cells.at("A8"), "{前 リンク $#$#リンク$#$#}");
 }
 
 }  // namespace

@@ -189,8 +189,7 @@ void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
                 cell.text = std::move(formula);
             } else if (cell.rich) {
                 cell.text = ReplaceInText(Reference<css::text::XText>(object, UNO_QUERY_THROW),
-                                          cell.text, needle, value)
-                                .text;
+                                          cell.text, needle, value);
             } else {
                 // One format for the whole text, which belongs to the cell: the text can simply be
                 // set, and it stays a text whatever it looks like.

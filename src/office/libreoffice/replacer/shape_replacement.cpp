@@ -100,7 +100,7 @@ void ShapeTexts::Replace(std::vector<Shape>& shapes, std::u16string_view needle,
                 shape.textLooked = true;
             }
             if (!shape.textInFrame) {
-                shape.string = ReplaceInText(shape.text, shape.string, needle, value).text;
+                shape.string = ReplaceInText(shape.text, shape.string, needle, value);
             }
         });
     }

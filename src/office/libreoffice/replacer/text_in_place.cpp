@@ -30,8 +30,10 @@ using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
 // The text as the cursor counts it: a paragraph break is one step, and so is a field, whatever it
-// shows. A field stands as U+FFFC, which no placeholder from CP932 can contain.
-std::u16string CursorText(const Reference<css::text::XText>& text) {
+// shows. A field stands as U+FFFC, which no placeholder from CP932 can contain. fields: what each
+// field shows.
+std::u16string CursorText(const Reference<css::text::XText>& text,
+                          std::vector<std::u16string>& fields) {
     std::u16string flat;
     const Reference<css::container::XEnumeration> paragraphs =
         Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
@@ -57,6 +59,7 @@ std::u16string CursorText(const Reference<css::text::XText>& text) {
                 flat.append(ToU16(portion->getString()));
             } else {
                 flat.push_back(u'\uFFFC');
+                fields.push_back(ToU16(portion->getString()));
             }
         }
     }
@@ -153,9 +156,9 @@ bool ReplaceAt(const Reference<css::text::XTextCursor>& cursor, std::size_t at, 
 
 }  // namespace
 
-TextReplaced ReplaceInText(const Reference<css::text::XText>& text, std::u16string_view current,
-                           std::u16string_view needle, std::u16string_view value) {
-    TextReplaced result{0, std::u16string(current)};
+std::u16string ReplaceInText(const Reference<css::text::XText>& text, std::u16string_view current,
+                             std::u16string_view needle, std::u16string_view value) {
+    std::u16string result(current);
     const std::vector<std::size_t> found = FindOccurrences(current, needle);
     if (found.empty()) {
         return result;
@@ -172,13 +175,13 @@ TextReplaced ReplaceInText(const Reference<css::text::XText>& text, std::u16stri
     for (auto at = found.rbegin(); at != found.rend(); ++at) {
         if (ReplaceAt(cursor, *at, afterText(current, *at), expected, replacement,
                       characterProperties)) {
-            ++result.count;
             untouched = *at;
             continue;
         }
-        // A field stands before this occurrence: count as the cursor does, in the part of the
-        // text that is still as it was.
-        std::u16string flat = CursorText(text);
+        // A field stands before or at this occurrence: count as the cursor does, in the part of
+        // the text that is still as it was.
+        std::vector<std::u16string> fields;
+        std::u16string flat = CursorText(text, fields);
         flat.resize(std::min(flat.size(), untouched));
         const std::vector<std::size_t> moved = FindOccurrences(flat, needle);
         for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
@@ -186,12 +189,18 @@ TextReplaced ReplaceInText(const Reference<css::text::XText>& text, std::u16stri
                            characterProperties)) {
                 throw css::uno::RuntimeException(Utf8ToOUString(texts::kOfficeTextMoved));
             }
-            ++result.count;
         }
-        result.text = ToU16(text->getString());
-        return result;
+        // What a field shows cannot be changed through the text: say so rather than leave the
+        // placeholder without a word.
+        for (const std::u16string& field : fields) {
+            if (!FindOccurrences(field, needle).empty()) {
+                throw css::uno::RuntimeException(Utf8ToOUString(
+                    std::string(texts::kOfficeInField).append(ToUtf8(ToOUString(field)))));
+            }
+        }
+        return ToU16(text->getString());
     }
-    ReplaceOccurrences(result.text, needle, value);
+    ReplaceOccurrences(result, needle, value);
     return result;
 }
 

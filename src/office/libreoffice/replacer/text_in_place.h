@@ -11,17 +11,13 @@
 
 namespace trovane::libreoffice {
 
-struct TextReplaced {
-    int count = 0;
-    std::u16string text;  // the text's string afterwards
-};
-
 // current: the text's string as last read. The occurrences are found in it and checked through the
 // cursor; where a field (a hyperlink in a cell, a page number), which is one character to the
 // cursor, moves them, the text is read again part by part. A placeholder never matches across a
-// field. Throws css::uno::Exception when LibreOffice refuses.
-TextReplaced ReplaceInText(const css::uno::Reference<css::text::XText>& text,
-                           std::u16string_view current, std::u16string_view needle,
-                           std::u16string_view value);
+// field, and one in what a field shows is refused. Returns the text's string afterwards. Throws
+// css::uno::Exception when LibreOffice refuses.
+std::u16string ReplaceInText(const css::uno::Reference<css::text::XText>& text,
+                             std::u16string_view current, std::u16string_view needle,
+                             std::u16string_view value);
 
 }  // namespace trovane::libreoffice
