@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "office/libreoffice/libreoffice_options.h"
 #include "office/office_engine.h"
