@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -53,16 +54,6 @@ std::string StartFailure() {
         return std::string("not a start failure: ") + e.what();
     }
     return "started";
-}
-
-// Every process of the group has ended, and the profile and the pipes are gone.
-void ExpectNothingLeft(pid_t group, const stdfs::path& profile,
-                       const std::vector<stdfs::path>& pipes) {
-    EXPECT_EQ(::kill(-group, 0), -1) << "a process of soffice's group still runs";
-    EXPECT_FALSE(stdfs::exists(profile)) << profile;
-    for (const stdfs::path& pipe : pipes) {
-        EXPECT_FALSE(stdfs::exists(pipe)) << pipe;
-    }
 }
 
 TEST(OfficeStartTest, WhatIsTriedIsNamedWhenLibreOfficeCannotBeFoundOrStarted) {
@@ -184,52 +175,53 @@ TEST_F(EngineFailureTest, AFileThatCannotBeWrittenIsLeftAsCopied) {
     EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), {}), 1);  // no temporary file
 }
 
-TEST_F(EngineFailureTest, AKilledLibreOfficeEndsTheFileWhichStaysAsCopied) {
-    const stdfs::path book = Make("workbook.fods", "book.xls");
-    const std::string bytes = ReadBytes(book);
-    const pid_t group = engine->ProcessGroup();
-    const stdfs::path profile = engine->ProfileFolder();
-    const std::vector<stdfs::path> pipes = engine->PipeFiles();
+// A killed or a stopped LibreOffice, each with a temporary folder of its own: whatever
+// LibreOffice put there (its profile, its own temporary files) is gone with it.
+class LostEngineTest : public EngineFailureTest {
+  protected:
+    std::string ProcessWhile(const std::function<void(pid_t)>& harm) {
+        const stdfs::path book = Make("workbook.fods", "book.xls");
+        const std::string bytes = ReadBytes(book);
+        stdfs::create_directory(dir / "tmp");
+        std::unique_ptr<OfficeEngine> lost;
+        {
+            const ScopedEnv tmp("TMPDIR", (dir / "tmp").string());
+            lost = LibreOfficeEngineFactory().Start();
+        }
+        auto& lo = dynamic_cast<LibreOfficeEngine&>(*lost);
+        const pid_t group = lo.ProcessGroup();
+        const std::vector<stdfs::path> pipes = lo.PipeFiles();
 
-    std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, book);
-    ASSERT_EQ(::kill(-group, SIGKILL), 0);
-    try {
-        file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
-        file->SaveAndClose();
-        ADD_FAILURE() << "the file was stored by a killed LibreOffice";
-    } catch (const OfficeError& e) {
-        EXPECT_STREQ(e.what(), texts::kOfficeCrashed);
+        std::string failure = "stored";
+        std::unique_ptr<OfficeFile> file = lost->Open(OfficeFileKind::kWorkbook, book);
+        harm(group);
+        try {
+            file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
+            file->SaveAndClose();
+        } catch (const OfficeError& e) {
+            failure = e.what();
+        }
+        file.reset();
+        EXPECT_EQ(ReadBytes(book), bytes);
+        lost.reset();
+        EXPECT_EQ(::kill(-group, 0), -1) << "a process of soffice's group still runs";
+        EXPECT_TRUE(stdfs::is_empty(dir / "tmp"));
+        for (const stdfs::path& pipe : pipes) {
+            EXPECT_FALSE(stdfs::exists(pipe)) << pipe;
+        }
+        return failure;
     }
-    file.reset();
-    EXPECT_EQ(ReadBytes(book), bytes);
-    engine.reset();
-    ExpectNothingLeft(group, profile, pipes);
+};
+
+TEST_F(LostEngineTest, AKilledLibreOfficeEndsTheFileWhichStaysAsCopied) {
+    EXPECT_EQ(ProcessWhile([](pid_t group) { ASSERT_EQ(::kill(-group, SIGKILL), 0); }),
+              texts::kOfficeCrashed);
 }
 
-TEST_F(EngineFailureTest, AHungLibreOfficeIsKilledOnceTheFileTakesLongerThanTheLimit) {
-    const stdfs::path book = Make("workbook.fods", "book.xls");
-    const std::string bytes = ReadBytes(book);
+TEST_F(LostEngineTest, AHungLibreOfficeIsKilledOnceTheFileTakesLongerThanTheLimit) {
     const ScopedEnv limit("TROVANE_OFFICE_TIMEOUT", "2");
-    std::unique_ptr<OfficeEngine> hanging = LibreOfficeEngineFactory().Start();
-    auto& lo = dynamic_cast<LibreOfficeEngine&>(*hanging);
-    const pid_t group = lo.ProcessGroup();
-    const stdfs::path profile = lo.ProfileFolder();
-    const std::vector<stdfs::path> pipes = lo.PipeFiles();
-
-    std::unique_ptr<OfficeFile> file = hanging->Open(OfficeFileKind::kWorkbook, book);
-    ASSERT_EQ(::kill(-group, SIGSTOP), 0);
-    try {
-        file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
-        file->SaveAndClose();
-        ADD_FAILURE() << "the file was stored by a stopped LibreOffice";
-    } catch (const OfficeError& e) {
-        EXPECT_EQ(e.what(),
-                  std::string(texts::kOfficeTimedOutBefore) + "2" + texts::kOfficeTimedOutAfter);
-    }
-    file.reset();
-    EXPECT_EQ(ReadBytes(book), bytes);
-    hanging.reset();
-    ExpectNothingLeft(group, profile, pipes);
+    EXPECT_EQ(ProcessWhile([](pid_t group) { ASSERT_EQ(::kill(-group, SIGSTOP), 0); }),
+              std::string(texts::kOfficeTimedOutBefore) + "2" + texts::kOfficeTimedOutAfter);
 }
 
 }  // namespace

@@ -156,8 +156,12 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
         "-env:UserInstallation=" + parts.profile->Url(),
         "-env:URE_MORE_SERVICES=" + ComponentList(options.soffice, *parts.profile),
     };
+    // LibreOffice's own temporary files go into the profile, so that they go with it also when
+    // soffice is killed (it leaves them in the system's temporary folder otherwise).
+    const std::vector<std::string> environment = {"TMPDIR=" +
+                                                  parts.profile->TemporaryFolder().string()};
     try {
-        parts.process.emplace(options.soffice, args, leftovers);
+        parts.process.emplace(options.soffice, args, environment, leftovers);
     } catch (const std::system_error& e) {
         throw startError(std::string(texts::kOfficeCannotRun).append(e.what()));
     }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 extern char** environ;
@@ -56,14 +57,14 @@ void ResetSignals() {
     }
 }
 
-[[noreturn]] void RunSoffice(const char* program, char* const* argv, int null) {
+[[noreturn]] void RunSoffice(const char* program, char* const* argv, char* const* envp, int null) {
     ::setpgid(0, 0);
     ResetSignals();
     ::dup2(null, 0);
     ::dup2(null, 1);
     ::dup2(null, 2);
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
-    ::execve(program, argv, environ);
+    ::execve(program, argv, envp);
     ::_exit(127);
 }
 
@@ -137,8 +138,8 @@ void KeepOnly(int a, int b, int c) {
     ::syscall(SYS_close_range, from, ~0U, 0U);
 }
 
-[[noreturn]] void RunGuard(const char* program, char* const* argv, char* const* removeArgv,
-                           int control, int status, int null) {
+[[noreturn]] void RunGuard(const char* program, char* const* argv, char* const* envp,
+                           char* const* removeArgv, int control, int status, int null) {
     ::setpgid(0, 0);
     ResetSignals();
     ::signal(SIGPIPE, SIG_IGN);  // telling a program that is gone must not end the guard
@@ -151,7 +152,7 @@ void KeepOnly(int a, int b, int c) {
 
     const pid_t soffice = ::fork();
     if (soffice == 0) {
-        RunSoffice(program, argv, null);
+        RunSoffice(program, argv, envp, null);
     }
     const std::int32_t started = soffice > 0 ? soffice : -errno;
     WriteAll(status, &started, sizeof started);
@@ -212,11 +213,24 @@ std::system_error SystemError(const std::string& what) {
 }  // namespace
 
 OfficeProcess::OfficeProcess(const stdfs::path& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& environment,
                              const std::vector<stdfs::path>& leftovers) {
     // Everything the fork needs is made before it.
     const std::string programText = program.string();
     std::vector<std::string> argTexts = args;
     std::vector<char*> argv = Pointers(argTexts);
+    std::vector<std::string> envTexts = environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view text = *variable;
+        const std::string_view name = text.substr(0, text.find('=') + 1);
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(),
+                        [&](const std::string& own) { return own.starts_with(name); });
+        if (!replaced) {
+            envTexts.emplace_back(text);
+        }
+    }
+    std::vector<char*> envp = Pointers(envTexts);
     std::vector<std::string> removeTexts = {"/bin/rm", "-rf", "--"};
     for (const stdfs::path& leftover : leftovers) {
         removeTexts.push_back(leftover.string());
@@ -237,7 +251,8 @@ OfficeProcess::OfficeProcess(const stdfs::path& program, const std::vector<std::
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t guard = null < 0 ? -1 : ::fork();
     if (guard == 0) {
-        RunGuard(programText.c_str(), argv.data(), removeArgv.data(), control[1], status[1], null);
+        RunGuard(programText.c_str(), argv.data(), envp.data(), removeArgv.data(), control[1],
+                 status[1], null);
     }
     const std::system_error forkError = SystemError(null < 0 ? "/dev/null" : "fork");
     if (null >= 0) {

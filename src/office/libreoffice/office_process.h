@@ -21,11 +21,13 @@ namespace trovane::libreoffice {
 
 class OfficeProcess {
   public:
-    // Starts program with args (args[0] is the program's name); standard input and output go to
+    // Starts program with args (args[0] is the program's name) and this program's environment
+    // with the variables of environment ("NAME=value") put in; standard input and output go to
     // /dev/null. leftovers: what the guard removes when this program is gone. Throws
     // std::system_error when a process cannot be made; a program that cannot be run ends at once
     // with status 127.
     OfficeProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment,
                   const std::vector<std::filesystem::path>& leftovers);
     // Kills what is still running and waits until all of it has ended.
     ~OfficeProcess();

@@ -73,6 +73,7 @@ OfficeProfile::OfficeProfile(const Installation& setUp, const stdfs::path& repla
     try {
         const stdfs::path user = m_folder / "user";
         stdfs::create_directory(user);
+        stdfs::create_directory(TemporaryFolder());
         WriteFileAtomically(user / "registrymodifications.xcu", settings);
         if (IsBuildIdText(setUp.buildId)) {
             // The extension folders count as registered once these are newer than the

@@ -33,6 +33,8 @@ class OfficeProfile {
     OfficeProfile& operator=(const OfficeProfile&) = delete;
 
     const std::filesystem::path& Folder() const { return m_folder; }
+    // A folder inside it for LibreOffice's temporary files.
+    std::filesystem::path TemporaryFolder() const { return m_folder / "tmp"; }
     // The folder as the file URL that -env:UserInstallation takes.
     std::string Url() const;
     // The file that describes the replacer as a component, for soffice's list of them.
