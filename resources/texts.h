@@ -101,7 +101,8 @@ inline constexpr char kOfficeDocumentText[] = "本文・ヘッダー・フッタ
 inline constexpr char kOfficeNameRefused[] = "LibreOfficeがこの名前を受け付けません: ";
 inline constexpr char kOfficeSheetNameTooLong[] = "Excelのシート名は31文字までです: ";
 inline constexpr char kOfficeTextMoved[] = "置換する位置の文字列が変わっていました";
-inline constexpr char kOfficeInField[] = "リンクなどのフィールドが表示する文字列の中は置換できません: ";
+inline constexpr char kOfficeInField[] =
+    "リンクなどのフィールドが表示する文字列の中は置換できません: ";
 
 // The batch run's summary: "一括置換ファイル作成: 3行中3行を処理しました (作成したフォルダ 2、…)".
 inline constexpr char kSummaryTitle[] = "一括置換ファイル作成: ";

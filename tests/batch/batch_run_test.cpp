@@ -9,6 +9,7 @@
 #include "batch/batch_folders.h"
 #include "batch/recording_office_engine.h"
 #include "document/default_table.h"
+#include "support/file_tree.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
@@ -19,24 +20,9 @@ namespace {
 namespace stdfs = std::filesystem;
 using testing::Sjis;
 
-void WriteText(const stdfs::path& path, const std::string& text) {
-    stdfs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every path below the folder, relative to it.
-std::set<std::string> Tree(const stdfs::path& folder) {
-    std::set<std::string> paths;
-    for (const auto& entry : stdfs::recursive_directory_iterator(folder)) {
-        paths.insert(stdfs::relative(entry.path(), folder).string());
-    }
-    return paths;
-}
+using testing::ReadText;
+using testing::Tree;
+using testing::WriteText;
 
 // A table of value / placeholder pairs: a title row, the data rows as given (UTF-8, stored as
 // CP932) and the trailing empty row.

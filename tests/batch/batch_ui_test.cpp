@@ -25,6 +25,7 @@
 #include "batch/recording_office_engine.h"
 #include "document/default_table.h"
 #include "document/parameter_record.h"
+#include "support/file_tree.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "table/grid_list_ctrl.h"
@@ -62,25 +63,6 @@ QString Q(const stdfs::path& path) {
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
-}
-
-void WriteText(const stdfs::path& path, const std::string& text) {
-    stdfs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every path below the folder, relative to it.
-std::set<std::string> Tree(const stdfs::path& folder) {
-    std::set<std::string> paths;
-    for (const auto& entry : stdfs::recursive_directory_iterator(folder)) {
-        paths.insert(stdfs::relative(entry.path(), folder).string());
-    }
-    return paths;
 }
 
 // The title row, the data rows (UTF-8, stored as CP932) and the trailing blank row.

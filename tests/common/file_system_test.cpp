@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "support/file_tree.h"
 #include "support/temp_dir.h"
 
 namespace trovane::fs {
@@ -15,14 +16,8 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-void WriteText(const stdfs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadText;
+using testing::WriteText;
 
 TEST(FileSystemTest, CopyKeepsTimeAndPermissionsAndIsWritableByItsOwner) {
     testing::TempDir dir;
@@ -90,8 +85,8 @@ TEST(FileSystemTest, FailuresNameThePathAndTheReason) {
          dir / "missing", ENOENT},
         {"copy of a folder", [&] { return CopyFile(dir / "folder", dir / "copy"); }, dir / "folder",
          EISDIR},
-        {"copy of a named pipe", [&] { return CopyFile(dir / "pipe", dir / "copy"); },
-         dir / "pipe", ENOTSUP},
+        {"copy of a named pipe", [&] { return CopyFile(dir / "pipe", dir / "copy"); }, dir / "pipe",
+         ENOTSUP},
         {"removing a folder", [&] { return RemoveFile(dir / "folder"); }, dir / "folder", EISDIR},
         {"listing a file",
          [&] {
