@@ -128,8 +128,12 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
     : m_parts(std::make_unique<Parts>()) {
     Parts& parts = *m_parts;
     parts.options = options;
+    // Once the watchdog has killed a start that took too long, what failed next only follows
+    // from that.
     auto startError = [&](const std::string& cause) {
-        return OfficeStartError(options.soffice.string().append(": ").append(cause));
+        const bool timedOut = parts.watchdog && parts.watchdog->Fired();
+        return OfficeStartError(options.soffice.string().append(": ").append(
+            timedOut ? std::string(texts::kOfficeStartTimedOut) : cause));
     };
 
     const stdfs::path replacer = FindReplacerLibrary();
