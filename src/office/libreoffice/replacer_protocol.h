@@ -1,7 +1,8 @@
 // How the program and its replacer inside LibreOffice talk: the replacer is a UNO service that
 // soffice loads from our library (see OfficeProfile), because every call across the pipe costs a
 // round trip and replacing a file takes hundreds of calls, while inside soffice they cost nothing.
-// The program makes one for each file and calls it once for each pair.
+// The engine makes one when it starts; it serves the files one after the other, one call for each
+// pair.
 #pragma once
 
 namespace trovane::libreoffice::replacer_protocol {
@@ -12,8 +13,7 @@ inline constexpr char kImplementation[] = "org.trovane.office.Replacer";
 
 // The named values that execute() takes: the document (the loaded component), its kind, and the
 // placeholder and the value as UTF-16 strings. It returns a sequence of [text, reason] string
-// pairs, one for each replacement LibreOffice refused, in the platform's encoding (UTF-8 read as
-// UTF-16).
+// pairs, one for each replacement LibreOffice refused.
 inline constexpr char kDocument[] = "Document";
 inline constexpr char kKind[] = "Kind";
 inline constexpr char kPlaceholder[] = "Placeholder";

@@ -1,5 +1,6 @@
 // The replacer as a UNO service inside soffice (see replacer_protocol.h): soffice loads this
-// library and asks it for the service; each object serves one file.
+// library and asks it for the service; one object serves the engine's files one after the other,
+// and keeps what it read of a file until it is given another.
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>

@@ -17,12 +17,12 @@ using css::uno::UNO_QUERY_THROW;
 
 }  // namespace
 
-int CWordAutomation::ExecuteReplace(const Reference<css::util::XReplaceable>& replaceable,
-                                    const Reference<css::util::XReplaceDescriptor>& descriptor,
-                                    std::u16string_view placeholder, std::u16string_view value) {
+void CWordAutomation::ExecuteReplace(const Reference<css::util::XReplaceable>& replaceable,
+                                     const Reference<css::util::XReplaceDescriptor>& descriptor,
+                                     std::u16string_view placeholder, std::u16string_view value) {
     descriptor->setSearchString(ToOUString(placeholder));
     descriptor->setReplaceString(ToOUString(value));
-    return replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
+    replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
 }
 
 std::vector<OfficeProblem> CWordAutomation::ReplaceText(std::u16string_view needle,

@@ -26,11 +26,11 @@ class CWordAutomation {
     std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
                                            std::u16string_view value);
 
-    // One replace-all over what replaceable covers, with a descriptor of its own: the placeholder
-    // as literal text, matched case-sensitively, every occurrence. Returns how many there were.
-    static int ExecuteReplace(const css::uno::Reference<css::util::XReplaceable>& replaceable,
-                              const css::uno::Reference<css::util::XReplaceDescriptor>& descriptor,
-                              std::u16string_view placeholder, std::u16string_view value);
+    // One replace-all over what replaceable covers, with descriptor (made by replaceable, set to
+    // match case-sensitively): the placeholder as literal text, every occurrence.
+    static void ExecuteReplace(const css::uno::Reference<css::util::XReplaceable>& replaceable,
+                               const css::uno::Reference<css::util::XReplaceDescriptor>& descriptor,
+                               std::u16string_view placeholder, std::u16string_view value);
 
   private:
     css::uno::Reference<css::lang::XComponent> m_document;
