@@ -3,8 +3,6 @@
 
 namespace trovane::shell_texts {
 
-// Title of every message box (the application title).
-inline constexpr char kMessageTitle[] = "Trovane";
 // The folder picker's title.
 inline constexpr char kBrowseFolderTitle[] = "フォルダを選択してください";
 // The chosen folder's path does not fit into the field; the field keeps its folder.

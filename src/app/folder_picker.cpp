@@ -3,8 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 
+#include "app/message_box.h"
 #include "shell_texts.h"
 
 namespace trovane {
@@ -23,8 +23,7 @@ bool BrowseForFolder(QLineEdit* field, std::string* folder) {
     }
     // The field would cut the path, and the variable would then differ from what it shows.
     if (chosen.size() > field->maxLength()) {
-        QMessageBox::warning(field->window(), QString::fromUtf8(shell_texts::kMessageTitle),
-                             QString::fromUtf8(shell_texts::kFolderPathTooLong));
+        ShowWarning(field->window(), QString::fromUtf8(shell_texts::kFolderPathTooLong));
         return false;
     }
     field->setText(chosen);

@@ -4,9 +4,10 @@
 
 namespace trovane {
 
-void ShowWarning(QWidget* parent, const QString& text) {
+void ShowWarning(QWidget* parent, const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(ui_texts::kAppTitle), text,
                     QMessageBox::Ok, parent);
+    box.setInformativeText(detail);
     box.exec();
 }
 

@@ -7,7 +7,8 @@
 
 namespace trovane {
 
-void ShowWarning(QWidget* parent, const QString& text);
+// detail, when given, goes below the text.
+void ShowWarning(QWidget* parent, const QString& text, const QString& detail = QString());
 // Yes or No, with the question icon.
 bool AskYesNo(QWidget* parent, const QString& text);
 

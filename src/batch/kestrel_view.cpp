@@ -24,6 +24,7 @@
 #include "app/control_identity.h"
 #include "app/control_states_widget.h"
 #include "app/folder_picker.h"
+#include "app/message_box.h"
 #include "batch/batch_folders.h"
 #include "batch/batch_progress_dialog.h"
 #include "batch/batch_run.h"
@@ -259,7 +260,7 @@ void CKestrelView::OpenPathOfControl(QLineEdit* field) {
         opened = QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
     }
     if (!opened) {
-        ShowWarning(Utf8(view_texts::kCannotOpenPath), info.absoluteFilePath());
+        ShowWarning(this, Utf8(view_texts::kCannotOpenPath), info.absoluteFilePath());
     }
 }
 
@@ -298,7 +299,7 @@ void CKestrelView::OnCsvImport() {
     try {
         ImportCsv(m_grid->Model().Table(), LocalPath(path));
     } catch (const std::exception& e) {
-        ShowWarning(Utf8(view_texts::kCsvImportFailed), QString::fromStdString(e.what()));
+        ShowWarning(this, Utf8(view_texts::kCsvImportFailed), QString::fromStdString(e.what()));
         return;
     }
     m_grid->ApplyUpdate(GridUpdate::kRebuild);
@@ -312,7 +313,7 @@ void CKestrelView::OnCsvExport() {
     try {
         ExportCsv(m_grid->Model().Table(), LocalPath(path));
     } catch (const std::exception& e) {
-        ShowWarning(Utf8(view_texts::kCsvExportFailed), QString::fromStdString(e.what()));
+        ShowWarning(this, Utf8(view_texts::kCsvExportFailed), QString::fromStdString(e.what()));
     }
 }
 
@@ -327,7 +328,7 @@ void CKestrelView::OnBatchCreate() {
     const std::string templateFolder = m_folders.templateFolder;
     const std::string outputFolder = m_folders.outputFolder;
     if (std::optional<std::string> refusal = CheckBatchFolders(templateFolder, outputFolder)) {
-        ShowWarning(QString::fromStdString(*refusal));
+        ShowWarning(this, QString::fromStdString(*refusal));
         return;
     }
 
@@ -347,13 +348,13 @@ void CKestrelView::OnBatchCreate() {
         }
     }
     if (error) {
-        ShowWarning(Utf8(view_texts::kBatchError), *error);
+        ShowWarning(this, Utf8(view_texts::kBatchError), *error);
         return;
     }
 
     emit StatusText(QString::fromStdString(FormatBatchSummary(summary)));
     if (summary.failure) {
-        ShowWarning(QString::fromStdString(summary.failure->message),
+        ShowWarning(this, QString::fromStdString(summary.failure->message),
                     QString::fromStdString(summary.failure->detail));
     }
     if (!summary.problems.empty()) {
@@ -368,14 +369,8 @@ void CKestrelView::OnBatchCreate() {
                          QString::number(count - kListedProblems) +
                          Utf8(view_texts::kMoreProblemsAfter);
         }
-        ShowWarning(Utf8(view_texts::kBatchProblems), lines.join(QLatin1Char('\n')));
+        ShowWarning(this, Utf8(view_texts::kBatchProblems), lines.join(QLatin1Char('\n')));
     }
-}
-
-void CKestrelView::ShowWarning(const QString& text, const QString& detail) {
-    QMessageBox box(QMessageBox::Warning, Utf8(ui_texts::kAppTitle), text, QMessageBox::Ok, this);
-    box.setInformativeText(detail);
-    box.exec();
 }
 
 }  // namespace trovane

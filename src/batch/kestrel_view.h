@@ -64,7 +64,6 @@ class CKestrelView : public QWidget {
     // The file dialog for a CSV file, starting at the document's CSV path; stores the chosen
     // path there. Empty when cancelled.
     QString AskCsvPath(bool save);
-    void ShowWarning(const QString& text, const QString& detail = QString());
 
     ControlStateRegistry& m_states;
     ViewFolders& m_folders;
