@@ -2,6 +2,19 @@
 
 namespace trovane::libreoffice {
 
+namespace {
+
+// The text as it stands inside a formula's string literal: every quote doubled.
+std::u16string QuotedForLiteral(std::u16string_view text) {
+    std::u16string quoted;
+    for (char16_t c : text) {
+        quoted.append(c == u'"' ? u"\"\"" : std::u16string(1, c));
+    }
+    return quoted;
+}
+
+}  // namespace
+
 std::vector<std::size_t> FindOccurrences(std::u16string_view text, std::u16string_view needle) {
     std::vector<std::size_t> found;
     if (needle.empty()) {
@@ -34,14 +47,8 @@ int ReplaceOccurrences(std::u16string& text, std::u16string_view needle,
 
 int ReplaceInFormulaLiterals(std::u16string& formula, std::u16string_view needle,
                              std::u16string_view value) {
-    std::u16string quotedValue;
-    for (char16_t c : value) {
-        quotedValue.append(c == u'"' ? u"\"\"" : std::u16string(1, c));
-    }
-    std::u16string quotedNeedle;
-    for (char16_t c : needle) {
-        quotedNeedle.append(c == u'"' ? u"\"\"" : std::u16string(1, c));
-    }
+    const std::u16string quotedValue = QuotedForLiteral(value);
+    const std::u16string quotedNeedle = QuotedForLiteral(needle);
 
     std::u16string result;
     int count = 0;
