@@ -11,6 +11,7 @@
 
 #include "app/command_ids.h"
 #include "app/view_folders.h"
+#include "document/document_profile.h"
 
 class QAction;
 class QLabel;
@@ -27,7 +28,8 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
     static constexpr char kWindowKey[] = "CMainFrame";
-    static constexpr int kMaxRecentFiles = 4;
+    // The File menu has a place for every file the profile's list keeps.
+    static constexpr int kMaxRecentFiles = DocumentProfile::kMaxRecentFiles;
 
     CMainFrame(CKestrelDoc& doc, ControlStateRegistry& states, ViewFolders& folders,
                OfficeEngineFactory* office, std::filesystem::path settingFolder,
