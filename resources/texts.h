@@ -91,7 +91,6 @@ inline constexpr char kOfficeTimedOutAfter[] =
 
 // The office engine: where a replacement was refused, and why.
 inline constexpr char kOfficeWorkbook[] = "ブック";
-inline constexpr char kOfficeSheet[] = "シート";
 inline constexpr char kOfficeSheetName[] = "シート名";
 inline constexpr char kOfficeCell[] = "セル ";
 inline constexpr char kOfficeShapes[] = "図形";
