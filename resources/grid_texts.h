@@ -3,7 +3,6 @@
 
 namespace trovane::grid_texts {
 
-inline constexpr char kMessageTitle[] = "Trovane";
 inline constexpr char kFontDialogTitle[] = "フォント";
 inline constexpr char kFontNameNotCp932[] =
     "このフォントの名前は Shift-JIS (CP932) で表せないため選べません";

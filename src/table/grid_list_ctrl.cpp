@@ -15,6 +15,7 @@
 #include "table/font_mapping.h"
 #include "table/grid_item_model.h"
 #include "table/grid_printout.h"
+#include "ui_texts.h"
 
 namespace trovane {
 
@@ -238,7 +239,7 @@ bool CGridListCtrl::ChooseFont() {
     try {
         chosen = FontAfterDialog(original, shown, dialog.selectedFont());
     } catch (const FontNameError& error) {
-        QMessageBox::warning(this, QString::fromUtf8(grid_texts::kMessageTitle),
+        QMessageBox::warning(this, QString::fromUtf8(ui_texts::kAppTitle),
                              QString::fromUtf8(error.what()));
         return false;
     }
