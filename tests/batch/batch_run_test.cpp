@@ -10,6 +10,7 @@
 #include "batch/recording_office_engine.h"
 #include "document/default_table.h"
 #include "support/file_tree.h"
+#include "support/pair_table.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
@@ -24,21 +25,10 @@ using testing::ReadText;
 using testing::Tree;
 using testing::WriteText;
 
-// A table of value / placeholder pairs: a title row, the data rows as given (UTF-8, stored as
-// CP932) and the trailing empty row.
+// A table of value / placeholder pairs, as PairTableRows gives it.
 GridTable Table(const std::vector<std::vector<std::string>>& dataRows) {
-    int cols = dataRows.empty() ? 2 : static_cast<int>(dataRows[0].size());
-    std::vector<GridRow> rows;
-    rows.emplace_back(cols, "title");
-    for (const auto& row : dataRows) {
-        GridRow cells;
-        for (const std::string& cell : row) {
-            cells.push_back(Sjis(cell));
-        }
-        rows.push_back(cells);
-    }
-    rows.emplace_back(cols, "");
-    return GridTable::FromRows(cols, rows);
+    std::vector<GridRow> rows = testing::PairTableRows(dataRows);
+    return GridTable::FromRows(static_cast<int>(rows[0].size()), rows);
 }
 
 class RecordingProgress : public BatchProgress {

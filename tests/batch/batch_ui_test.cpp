@@ -26,6 +26,7 @@
 #include "document/default_table.h"
 #include "document/parameter_record.h"
 #include "support/file_tree.h"
+#include "support/pair_table.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "table/grid_list_ctrl.h"
@@ -63,22 +64,6 @@ QString Q(const stdfs::path& path) {
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
-}
-
-// The title row, the data rows (UTF-8, stored as CP932) and the trailing blank row.
-std::vector<GridRow> Rows(const std::vector<std::vector<std::string>>& dataRows) {
-    const std::size_t cols = dataRows[0].size();
-    std::vector<GridRow> rows;
-    rows.emplace_back(cols, "title");
-    for (const auto& row : dataRows) {
-        GridRow cells;
-        for (const std::string& cell : row) {
-            cells.push_back(Sjis(cell));
-        }
-        rows.push_back(cells);
-    }
-    rows.emplace_back(cols, "");
-    return rows;
 }
 
 // What the desktop was asked to open.
@@ -217,7 +202,7 @@ void BatchUiTest::initialUpdateShowsTheDocument() {
     QVERIFY(!f.view.Grid().IsTableModified());
 
     // The next document replaces the table, and it counts as unchanged too.
-    std::vector<GridRow> rows = Rows({{"1", "$1$"}, {"2", "$2$"}, {"3", "$3$"}});
+    std::vector<GridRow> rows = PairTableRows({{"1", "$1$"}, {"2", "$2$"}, {"3", "$3$"}});
     f.view.OnInitialUpdate(rows);
     QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(2, rows));
     QCOMPARE(f.view.Grid().model()->rowCount(), 4);
@@ -432,7 +417,8 @@ void BatchUiTest::batchRunFromButton() {
     WriteText(tpl / "$#$#工程番号$#$#" / "手順書.doc", Sjis("番号 $#$#工程番号$#$#"));
     WriteText(tpl / "一覧.xls", Sjis("一覧 $#$#工程番号$#$#"));
     WriteText(tpl / "メモ.txt", "memo");
-    f.view.OnInitialUpdate(Rows({{"1234-1", "$#$#工程番号$#$#"}, {"1234-2", "$#$#工程番号$#$#"}}));
+    f.view.OnInitialUpdate(
+        PairTableRows({{"1234-1", "$#$#工程番号$#$#"}, {"1234-2", "$#$#工程番号$#$#"}}));
     // Typed by hand, so not yet the template folder: the run keeps to the variable.
     f.Field("editTemplate")->setText(Q(f.dir / "elsewhere"));
     QSignalSpy status(&f.view, &CKestrelView::StatusText);
@@ -484,7 +470,7 @@ void BatchUiTest::batchRefused() {
     QFETCH(QString, message);
     Form f;
     WriteText(f.dir / "template" / "a.txt", "a");
-    f.view.OnInitialUpdate(Rows({{"1", "$1$"}}));
+    f.view.OnInitialUpdate(PairTableRows({{"1", "$1$"}}));
     if (situation == "template") {
         f.folders.templateFolder = (f.dir / "gone").string();
     } else if (situation == "output") {
@@ -545,7 +531,7 @@ void BatchUiTest::batchOfficeMessagesShown() {
         f.office.log.refuse = "$1$";
     }
     WriteText(f.dir / "template" / "一覧.xls", "xls");
-    f.view.OnInitialUpdate(Rows({{"1", "$1$"}, {"2", "$2$"}}));
+    f.view.OnInitialUpdate(PairTableRows({{"1", "$1$"}, {"2", "$2$"}}));
     QSignalSpy status(&f.view, &CKestrelView::StatusText);
     ModalAnswerer answerer;
     answerer.Box(QMessageBox::Yes);
