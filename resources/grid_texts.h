@@ -9,4 +9,20 @@ inline constexpr char kFontNameNotCp932[] =
 inline constexpr char kFontNameTooLong[] =
     "このフォントの名前は Shift-JIS (CP932) で 31 バイトを超えるため選べません";
 
+// The in-place editor's refusal of a character that a table text cannot hold.
+inline constexpr char kCharNotCp932[] = "この文字は Shift-JIS (CP932) で表せないため入力できません";
+
+// The context menu (menu 133), by item position; the separators have no text.
+inline constexpr char kMenuCopyRow[] = "行コピー(&C)";
+inline constexpr char kMenuCopyColumn[] = "列コピー(&C)";
+inline constexpr char kMenuCopyCell[] = "セルコピー(&P)";
+inline constexpr char kMenuRenameColumns[] = "列名称変更(N)";
+inline constexpr char kMenuDeleteRow[] = "行削除(&D)";
+inline constexpr char kMenuDeleteColumn[] = "列削除&C)";
+inline constexpr char kMenuInsertRow[] = "行挿入(&C)";
+inline constexpr char kMenuInsertColumn[] = "列挿入&C)";
+inline constexpr char kMenuCutRow[] = "行切取り(&C)";
+inline constexpr char kMenuCutColumn[] = "列切取り&C)";
+inline constexpr char kMenuPaste[] = "貼り付け(&V)";
+
 }  // namespace trovane::grid_texts

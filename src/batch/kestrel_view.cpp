@@ -162,6 +162,7 @@ void CKestrelView::CreateControls() {
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setWindowTitle(Utf8(view_texts::kGridText));
     SetControlIdentity(m_grid, kIdGrid, kGridClassName);
+    m_grid->SetSettingFolder(m_states.SettingFolder());
     m_labelTemplate = label("labelTemplate", view_texts::kTemplateFolderLabel);
     m_editSpare1 = hiddenEdit("editSpare1", kSpareField1Id);
     m_labelOutput = label("labelOutput", view_texts::kOutputFolderLabel);

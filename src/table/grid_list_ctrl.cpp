@@ -1,18 +1,27 @@
 #include "table/grid_list_ctrl.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <QContextMenuEvent>
 #include <QFontDialog>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 
+#include "app/command_ids.h"
 #include "grid_texts.h"
+#include "table/cell_edit.h"
 #include "table/font_mapping.h"
+#include "table/grid_accelerators.h"
+#include "table/grid_commands.h"
+#include "table/grid_context_menu.h"
 #include "table/grid_item_model.h"
 #include "table/grid_printout.h"
 #include "ui_texts.h"
@@ -73,6 +82,15 @@ CGridListCtrl::CGridListCtrl(QWidget* parent)
     columns->setHighlightSections(false);
     columns->setStretchLastSection(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(columns, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        const int col = horizontalHeader()->logicalIndexAt(point);
+        if (col >= 0) {
+            m_model.SetCurrentCell(m_model.CurRow(), col);
+            ShowCurrentCell(false);
+        }
+        ShowContextMenu(horizontalHeader()->mapToGlobal(point), MenuClick::kHeader);
+    });
 
     ApplyFont();
     RebuildList();
@@ -183,11 +201,230 @@ void CGridListCtrl::currentChanged(const QModelIndex& current, const QModelIndex
     viewport()->update();
 }
 
+void CGridListCtrl::OnCellClick(const QPoint& viewportPoint) {
+    const QModelIndex cell = indexAt(viewportPoint);
+    if (cell.isValid()) {
+        SetColumnMode(false);
+        m_model.SetCurrentCell(cell.row(), cell.column());
+        ShowCurrentCell(false);
+    }
+}
+
 void CGridListCtrl::mousePressEvent(QMouseEvent* event) {
+    // The list selects the clicked row and makes its cell current; the column mode ends there.
     if (indexAt(event->position().toPoint()).isValid()) {
         SetColumnMode(false);
     }
     QTableView::mousePressEvent(event);
+    EndEdit();
+}
+
+void CGridListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        // Below the last row this opens the editor on the current cell, wherever it is.
+        OnCellClick(event->position().toPoint());
+        ToggleEdit();
+    }
+}
+
+void CGridListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    // The mouse press before it has made the clicked cell current. The menu key opens the menu
+    // at the current cell.
+    QPoint point = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect cell = visualRect(m_items->index(m_model.CurRow(), m_model.CurCol()));
+        point = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
+    }
+    ShowContextMenu(point, MenuClick::kRow);
+}
+
+void CGridListCtrl::ShowContextMenu(const QPoint& globalPoint, MenuClick click) {
+    // The commands change the table under an open editor: its text goes in first.
+    EndEdit();
+    const MenuFlags flags = m_model.ContextMenuFlags(click);
+    if (click == MenuClick::kHeader) {
+        SetColumnMode(true);
+    }
+    QMenu menu(this);
+    FillGridContextMenu(menu, flags);
+    const QAction* chosen = menu.exec(globalPoint - QPoint(0, menu.sizeHint().height()));
+    if (chosen != nullptr) {
+        RunCommand(chosen->data().toInt());
+    }
+}
+
+void CGridListCtrl::RunCommand(int command) {
+    EndEdit();
+    GridUpdate update = GridUpdate::kNone;
+    switch (command) {
+        case kIdCopyRow:
+        case kIdEditCopy:
+            m_model.OnCopyRow();
+            break;
+        case kIdCopyColumn:
+            m_model.OnCopyColumn();
+            break;
+        case kIdCopyCell:
+            m_model.OnCopyCell();
+            break;
+        case kIdDeleteRow:
+            update = m_model.OnDeleteRow();
+            break;
+        case kIdDeleteColumn:
+            update = m_model.OnDeleteColumn();
+            break;
+        case kIdInsertRow:
+            update = m_model.OnInsertRow();
+            break;
+        case kIdInsertColumn:
+            update = m_model.OnInsertColumn();
+            break;
+        case kIdCutRow:
+        case kIdEditCut:
+            update = m_model.OnCutRow();
+            break;
+        case kIdCutColumn:
+            update = m_model.OnCutColumn();
+            break;
+        case kIdPaste:
+            update = m_model.OnPaste();
+            break;
+        case kIdEditPaste:
+            update = m_model.OnPasteAndMoveDown();
+            break;
+        case kIdEditUndo:
+            update = m_model.OnUndo();
+            break;
+        default:
+            break;
+    }
+    ApplyUpdate(update);
+}
+
+void CGridListCtrl::ToggleEdit() {
+    if (IsEditing()) {
+        EndEdit();
+    } else {
+        BeginEdit();
+    }
+}
+
+void CGridListCtrl::BeginEdit() {
+    EndEdit();
+    const QModelIndex cell = m_items->index(m_model.CurRow(), m_model.CurCol());
+    if (!cell.isValid()) {
+        return;
+    }
+    scrollTo(cell);
+    m_nEditRow = cell.row();
+    m_nEditCol = cell.column();
+    m_pEdit =
+        new CCellEdit(std::string(m_items->CellBytes(m_nEditRow, m_nEditCol)), this, viewport());
+    m_pEdit->setFont(font());
+    m_pEdit->setGeometry(visualRect(cell));
+    connect(m_pEdit, &CCellEdit::Finished, this, &CGridListCtrl::EndEdit);
+    m_pEdit->selectAll();
+    m_pEdit->show();
+    m_pEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void CGridListCtrl::EndEdit() {
+    CCellEdit* edit = std::exchange(m_pEdit, nullptr);
+    if (edit == nullptr) {
+        return;
+    }
+    // Closing the editor must not commit a second time.
+    disconnect(edit, nullptr, this, nullptr);
+    const std::string bytes = edit->Bytes();
+    // A closed editor would pass the focus on to the window's next control.
+    if (edit->window()->focusWidget() == edit) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    edit->hide();
+    // Its own focus-out handler may be what is running now.
+    edit->deleteLater();
+    const GridUpdate update = m_model.CommitEdit(m_nEditRow, m_nEditCol, bytes);
+    if (update == GridUpdate::kCell) {
+        UpdateCell(m_nEditRow, m_nEditCol);
+    } else {
+        ApplyUpdate(update);
+    }
+}
+
+bool CGridListCtrl::event(QEvent* event) {
+    if (!IsEditing()) {
+        // The grid's shortcut keys come before the main window's.
+        if (event->type() == QEvent::ShortcutOverride &&
+            GridAcceleratorCommand(static_cast<QKeyEvent*>(event)->keyCombination())) {
+            event->accept();
+            return true;
+        }
+        // Tab moves to the next column instead of the next control.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                NavigationKey(*key)) {
+                return true;
+            }
+        }
+    }
+    return QTableView::event(event);
+}
+
+void CGridListCtrl::keyPressEvent(QKeyEvent* event) {
+    if (!IsEditing()) {
+        if (NavigationKey(*event)) {
+            event->accept();
+            return;
+        }
+        if (const std::optional<int> command = GridAcceleratorCommand(event->keyCombination())) {
+            RunCommand(*command);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool CGridListCtrl::NavigationKey(const QKeyEvent& key) {
+    if (key.modifiers() & Qt::AltModifier) {
+        return false;
+    }
+    const int row = m_model.CurRow();
+    const int col = m_model.CurCol();
+    QItemSelectionModel* selection = selectionModel();
+    const auto rowSelection = [](QItemSelectionModel::SelectionFlag flag) {
+        return flag | QItemSelectionModel::Rows;
+    };
+    switch (key.key()) {
+        case Qt::Key_F2:
+            ToggleEdit();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            m_model.SetCurrentCell(row, col + 1);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Only this row loses its selection; the list does not scroll to the next one.
+            selection->select(m_items->index(row, 0), rowSelection(QItemSelectionModel::Deselect));
+            m_model.SetCurrentCell(row + 1, col);
+            selection->select(m_items->index(m_model.CurRow(), 0),
+                              rowSelection(QItemSelectionModel::Select));
+            break;
+        case Qt::Key_Home:
+            m_model.SetCurrentCell(row, 0);
+            selection->select(m_items->index(row, 0), rowSelection(QItemSelectionModel::Select));
+            break;
+        case Qt::Key_End:
+            m_model.SetCurrentCell(row, m_model.LastCol());
+            break;
+        default:
+            return false;
+    }
+    ShowCurrentCell(false);
+    return true;
 }
 
 void CGridListCtrl::paintEvent(QPaintEvent* event) {

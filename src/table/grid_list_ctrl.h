@@ -3,10 +3,12 @@
 // signal colour, column widths fitted to the texts and the row height taken from the font.
 //
 // Callers run a command on Model() and then hand its GridUpdate to ApplyUpdate, which redoes
-// only what the command needs on screen.
+// only what the command needs on screen. The user reaches the same commands through the grid's
+// context menu and shortcut keys, and edits cells in place (double click or F2).
 #pragma once
 
 #include <QTableView>
+#include <filesystem>
 #include <vector>
 
 #include "table/cell_pixmap_cache.h"
@@ -19,6 +21,7 @@ class QPrinter;
 
 namespace trovane {
 
+class CCellEdit;
 class GridItemModel;
 
 class CGridListCtrl : public QTableView {
@@ -65,9 +68,30 @@ class CGridListCtrl : public QTableView {
     // The height of every row: the line height of the table's font, and at least its |lfHeight|.
     int RowHeight() const;
 
+    // Where the column rename dialog keeps its placement; none (the default) keeps none.
+    void SetSettingFolder(std::filesystem::path folder) { m_settingFolder = std::move(folder); }
+
+    // In-place editing of the current cell. BeginEdit scrolls the cell into view and opens the
+    // editor over it (committing an open one first); EndEdit commits the editor's text into the
+    // table and closes it, and does nothing without an editor.
+    bool IsEditing() const { return m_pEdit != nullptr; }
+    CCellEdit* Editor() const { return m_pEdit; }
+    void ToggleEdit();
+    void BeginEdit();
+    void EndEdit();
+
+    // A command of the context menu or of the shortcut keys (grid_commands.h, and the edit
+    // commands of the main menu), followed by the display update it needs. Other commands do
+    // nothing.
+    void RunCommand(int command);
+
   protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Draws the visible cells in one pass, from the cached pixmaps.
     void paintEvent(QPaintEvent* event) override;
 
@@ -76,6 +100,12 @@ class CGridListCtrl : public QTableView {
     void ApplyFont();
     // The view's current item follows the model's current cell; reselecting selects its row.
     void ShowCurrentCell(bool reselect);
+    // Makes the column under a mouse click current, with column mode off.
+    void OnCellClick(const QPoint& viewportPoint);
+    // The context menu for a click on a row or on the header, its bottom edge at the point.
+    void ShowContextMenu(const QPoint& globalPoint, MenuClick click);
+    // The navigation keys without an editor; false for a key they leave to the list.
+    bool NavigationKey(const QKeyEvent& key);
 
     GridModel m_model;
     CharWidthCache m_chars;
@@ -83,6 +113,11 @@ class CGridListCtrl : public QTableView {
     ColumnWidths m_widths;
     GridItemModel* m_items;
     bool m_bColumnMode = false;
+
+    CCellEdit* m_pEdit = nullptr;
+    int m_nEditRow = 0;
+    int m_nEditCol = 0;
+    std::filesystem::path m_settingFolder;
 };
 
 }  // namespace trovane

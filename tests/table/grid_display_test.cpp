@@ -15,75 +15,12 @@
 #include "table/font_mapping.h"
 #include "table/grid_cell_painter.h"
 #include "table/grid_list_ctrl.h"
+#include "table/grid_test_support.h"
 #include "table/table_ui_tests.h"
 
 namespace trovane::testing {
 
 namespace {
-
-using Utf8Rows = std::vector<std::vector<const char*>>;
-
-std::vector<GridRow> SjisRows(const Utf8Rows& rows) {
-    std::vector<GridRow> result;
-    for (const auto& row : rows) {
-        GridRow cells;
-        for (const char* cell : row) {
-            cells.push_back(Sjis(cell));
-        }
-        result.push_back(std::move(cells));
-    }
-    return result;
-}
-
-// A table of `rows` rows and `cols` columns: titles, data rows and an empty trailing row.
-std::vector<GridRow> NumberedRows(int rows, int cols) {
-    std::vector<GridRow> table(rows, GridRow(cols));
-    for (int c = 0; c < cols; ++c) {
-        table[0][c] = std::string("title").append(std::to_string(c));
-    }
-    for (int r = 1; r + 1 < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            table[r][c] =
-                std::string("r").append(std::to_string(r)).append("c").append(std::to_string(c));
-        }
-    }
-    return table;
-}
-
-std::string Repeat(const std::string& text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i) {
-        result += text;
-    }
-    return result;
-}
-
-void Load(CGridListCtrl& grid, const std::vector<GridRow>& rows) {
-    QVERIFY(grid.CopyTableFrom(rows));
-    grid.TakeBaseline();
-}
-
-QModelIndex Cell(const CGridListCtrl& grid, int listRow, int col) {
-    return grid.model()->index(listRow, col);
-}
-
-QString Shown(const CGridListCtrl& grid, int listRow, int col) {
-    return Cell(grid, listRow, col).data().toString();
-}
-
-void Click(CGridListCtrl& grid, int listRow, int col, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers,
-                      grid.visualRect(Cell(grid, listRow, col)).center());
-}
-
-QList<int> SelectedRows(const CGridListCtrl& grid) {
-    QList<int> rows;
-    for (const QModelIndex& index : grid.selectionModel()->selectedRows()) {
-        rows.append(index.row());
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
 
 std::vector<int> ColumnWidths(const CGridListCtrl& grid) {
     std::vector<int> widths;
@@ -100,21 +37,6 @@ std::vector<int> FreshColumnWidths(const CGridListCtrl& grid) {
     fresh.CopyTableFrom(grid.Model().Table().ToRows());
     fresh.TakeBaseline();
     return ColumnWidths(fresh);
-}
-
-// Answers the next modal dialog of type Dialog once it is shown.
-template <typename Dialog>
-void AnswerDialog(std::function<void(Dialog&)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-        }
-    });
-    timer->start();
 }
 
 QRgb PixelAt(const QImage& image, const QPoint& point) {

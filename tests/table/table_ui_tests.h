@@ -8,6 +8,7 @@ namespace trovane::testing {
 
 std::unique_ptr<QObject> NewFontMappingTest();
 std::unique_ptr<QObject> NewGridDisplayTest();
+std::unique_ptr<QObject> NewGridEditTest();
 std::unique_ptr<QObject> NewGridPrintTest();
 
 }  // namespace trovane::testing

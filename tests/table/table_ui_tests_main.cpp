@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(trovane::testing::NewFontMappingTest());
     tests.push_back(trovane::testing::NewGridDisplayTest());
+    tests.push_back(trovane::testing::NewGridEditTest());
     tests.push_back(trovane::testing::NewGridPrintTest());
 
     if (argc > 1 && argv[1][0] != '-') {

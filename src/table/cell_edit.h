@@ -1,0 +1,40 @@
+// The in-place editor of one grid cell. It opens over the cell with the cell's whole text
+// selected and takes at most 260 bytes of CP932 when typing (a cell that holds more opens with all
+// of it). A character that CP932 cannot hold is refused, and the main window's status bar says
+// why. Esc puts the original text back and Return keeps the typed one; both, and every other loss
+// of the focus, end the edit through Finished.
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+
+namespace trovane {
+
+class CCellEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxBytes = 260;
+
+    // `owner` takes the focus back on Esc and Return.
+    CCellEdit(std::string initial, QWidget* owner, QWidget* parent);
+
+    // The text as table bytes: the original bytes while the text is the one the edit began with
+    // (CP932 does not come back byte for byte from Unicode for every code).
+    std::string Bytes() const;
+
+  signals:
+    // The editor lost the focus to something other than a popup menu: the edit is over.
+    void Finished();
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    std::string m_strInitial;
+    QString m_initialText;
+    QWidget* m_owner;
+};
+
+}  // namespace trovane

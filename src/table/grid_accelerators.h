@@ -1,0 +1,15 @@
+// The grid's shortcut keys (accelerator table 129). While the grid has the focus they take the
+// key from the main window's own shortcuts: the edit keys run the grid's row commands, and the
+// keys of new, open, save, print, select all and the pane keys do nothing there.
+#pragma once
+
+#include <QKeyCombination>
+#include <optional>
+
+namespace trovane {
+
+// The command a key sends; nothing for a key that is not in the table. Modifiers must match
+// exactly, as for every accelerator.
+std::optional<int> GridAcceleratorCommand(QKeyCombination key);
+
+}  // namespace trovane
