@@ -9,4 +9,8 @@ inline constexpr char kFontNameNotCp932[] =
 inline constexpr char kFontNameTooLong[] =
     "このフォントの名前は Shift-JIS (CP932) で 31 バイトを超えるため選べません";
 
+inline constexpr char kColumnEditTitle[] = "列名称変更";
+inline constexpr char kColumnEditOk[] = "OK";
+inline constexpr char kColumnEditCancel[] = "Cancel";
+
 }  // namespace trovane::grid_texts
