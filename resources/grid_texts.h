@@ -25,4 +25,9 @@ inline constexpr char kMenuCutRow[] = "行切取り(&C)";
 inline constexpr char kMenuCutColumn[] = "列切取り&C)";
 inline constexpr char kMenuPaste[] = "貼り付け(&V)";
 
+// The column rename dialog.
+inline constexpr char kColumnEditTitle[] = "列名称変更";
+inline constexpr char kColumnEditOk[] = "OK";
+inline constexpr char kColumnEditCancel[] = "Cancel";
+
 }  // namespace trovane::grid_texts

@@ -18,6 +18,7 @@
 #include "app/command_ids.h"
 #include "grid_texts.h"
 #include "table/cell_edit.h"
+#include "table/column_edit.h"
 #include "table/font_mapping.h"
 #include "table/grid_accelerators.h"
 #include "table/grid_commands.h"
@@ -267,6 +268,10 @@ void CGridListCtrl::RunCommand(int command) {
             break;
         case kIdCopyCell:
             m_model.OnCopyCell();
+            break;
+        case kIdRenameColumns:
+            // The dialog rebuilds the list itself when the titles change.
+            RunColumnRename(*this, m_settingFolder);
             break;
         case kIdDeleteRow:
             update = m_model.OnDeleteRow();

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     tests.push_back(trovane::testing::NewGridDisplayTest());
     tests.push_back(trovane::testing::NewGridEditTest());
     tests.push_back(trovane::testing::NewGridPrintTest());
+    tests.push_back(trovane::testing::NewColumnEditTest());
 
     if (argc > 1 && argv[1][0] != '-') {
         const QByteArray signature = QByteArray(argv[1]) + "()";
