@@ -90,7 +90,7 @@ CGridListCtrl::CGridListCtrl(QWidget* parent)
             m_model.SetCurrentCell(m_model.CurRow(), col);
             ShowCurrentCell(false);
         }
-        ShowContextMenu(horizontalHeader()->mapToGlobal(point), MenuClick::kHeader);
+        ShowContextMenu(horizontalHeader()->viewport()->mapToGlobal(point), MenuClick::kHeader);
     });
 
     ApplyFont();

@@ -122,9 +122,9 @@ inline void AnswerPopupMenu(std::function<QAction*(QMenu&)> choose) {
 }
 
 // The item of a menu with this text, or none.
-inline QAction* MenuItem(QMenu& menu, const char* utf8) {
+inline QAction* MenuItem(QMenu& menu, const QString& text) {
     for (QAction* action : menu.actions()) {
-        if (action->text() == QString::fromUtf8(utf8)) {
+        if (action->text() == text) {
             return action;
         }
     }
