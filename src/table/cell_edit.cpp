@@ -67,6 +67,8 @@ CCellEdit::CCellEdit(std::string initial, QWidget* owner, QWidget* parent)
     : QLineEdit(parent), m_strInitial(std::move(initial)), m_owner(owner) {
     const std::u16string text = EditableText(m_strInitial);
     m_initialText = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    // A thin border and no padding: the row is only as high as the font's line.
+    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(shadow); padding: 0px; }"));
     setValidator(new Cp932LimitValidator(kMaxBytes, m_strInitial.size(), this));
     setText(m_initialText);
 }

@@ -35,6 +35,7 @@
 #include "document/qt_path.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
+#include "table/cell_edit.h"
 #include "table/grid_list_ctrl.h"
 #include "texts.h"
 #include "ui_texts.h"
@@ -593,6 +594,46 @@ class AppUiTest : public QObject {
         app->Document().SetSavePath(sandbox.dir / "elsewhere.tvx");
         QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        app->ExitInstance();
+    }
+
+    // While the grid has the focus the frame's keys are the grid's: Ctrl+S saves nothing and
+    // Ctrl+Z undoes in the table. Elsewhere Ctrl+S saves; in the cell editor the Edit menu acts
+    // on the editor's text.
+    void GridKeepsItsKeysFromTheFrame() {
+        Sandbox sandbox;
+        const stdfs::path file = sandbox.dir / "given.tvx";
+        WriteTable(file, TableOf(4, 3, "G"));
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(file), StartResult::kRunning);
+        CMainFrame& frame = *app->MainFrame();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        CGridListCtrl& grid = GridOf(*app);
+        grid.setFocus();
+        QTRY_VERIFY(grid.hasFocus());
+
+        grid.BeginEdit();
+        QVERIFY(grid.IsEditing());
+        frame.Command(kIdEditCut)->trigger();
+        QCOMPARE(grid.Editor()->text(), QString());
+        QTest::keyClick(grid.Editor(), Qt::Key_Return);
+        QVERIFY(grid.hasFocus());
+        QCOMPARE(grid.Model().Table().Cell(1, 0), std::string());
+
+        QTest::keyClick(&grid, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(ReadDocumentFile(file).table == TableOf(4, 3, "G"));
+        QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(grid.Model().Table().RowCount(), 3);
+        QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid.Model().Table().RowCount(), 4);
+
+        auto* button = qobject_cast<QPushButton*>(FindControl(&frame.View(), 1000));
+        QVERIFY(button != nullptr);
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadDocumentFile(file).table.Cell(1, 0), std::string());
         app->ExitInstance();
     }
 

@@ -12,6 +12,7 @@
 #include "document/default_table.h"
 #include "support/sjis.h"
 #include "table/column_edit.h"
+#include "table/grid_test_support.h"
 #include "table/table_ui_tests.h"
 
 using Rows = std::vector<trovane::GridRow>;
@@ -49,12 +50,6 @@ class DialogAnswer {
     QTimer m_timer;
     int m_answered = 0;
 };
-
-// A grid showing the rows, as a loaded document leaves it.
-void Load(CGridListCtrl& grid, const Rows& rows) {
-    QVERIFY(grid.CopyTableFrom(rows));
-    grid.TakeBaseline();
-}
 
 QPushButton* Button(CColumnEdit& dialog, const char* text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {

@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QFontDialog>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -471,11 +471,13 @@ void GridDisplayTest::chooseFont() {
 // Also a picture for people: scripts/grid-screenshot takes it under Xvfb.
 void GridDisplayTest::saveScreenshot() {
     QWidget window;
-    auto* layout = new QHBoxLayout(&window);
+    auto* layout = new QGridLayout(&window);
     auto* rows = new CGridListCtrl;
     auto* columns = new CGridListCtrl;
-    layout->addWidget(rows);
-    layout->addWidget(columns);
+    auto* editing = new CGridListCtrl;
+    layout->addWidget(rows, 0, 0);
+    layout->addWidget(columns, 0, 1);
+    layout->addWidget(editing, 1, 0);
     const std::vector<GridRow> table = SjisRows({
         {"工程番号", "工程番号[置換]", "文書名", "文書名[置換]", ""},
         {"A-001", "$#$#工程番号$#$#", "設計書（第一版）", "$#$#文書名$#$#", ""},
@@ -484,11 +486,11 @@ void GridDisplayTest::saveScreenshot() {
         {"B-010", "$#$#工程番号$#$#", "試験成績書", "$#$#文書名$#$#", ""},
         {"", "", "", "", ""},
     });
-    for (CGridListCtrl* grid : {rows, columns}) {
+    for (CGridListCtrl* grid : {rows, columns, editing}) {
         Load(*grid, table);
         grid->setColumnWidth(2, 140);
     }
-    window.resize(1100, 160);
+    window.resize(1100, 320);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Click(*rows, 0, 2);
@@ -496,6 +498,9 @@ void GridDisplayTest::saveScreenshot() {
     Click(*columns, 1, 1);
     columns->selectionModel()->clearSelection();
     columns->SetColumnMode(true);
+    Click(*editing, 1, 2);
+    QTest::keyClick(editing, Qt::Key_F2);
+    QVERIFY(editing->IsEditing());
     QCOMPARE(Cell(*rows, 1, 2).data().toString(),
              QString::fromUtf8("とても長い文書の名前は省略されて表示されます"));
 
