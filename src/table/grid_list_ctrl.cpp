@@ -179,6 +179,9 @@ void CGridListCtrl::SetColumnMode(bool on) {
 }
 
 void CGridListCtrl::ShowCurrentCell(bool reselect) {
+    // A command that shrank the table (a cut of the last column, an undo) can leave the current
+    // cell outside it; the keys and the editor need it inside.
+    m_model.SetCurrentCell(m_model.CurRow(), m_model.CurCol());
     const QModelIndex current = m_items->index(m_model.CurRow(), m_model.CurCol());
     if (!current.isValid()) {
         return;

@@ -227,6 +227,9 @@ void GridCommandTest::menuCommandsChangeTheTable() {
     QVERIFY(grid.Model().Table().ToRows() == SjisRows(expected));
     QCOMPARE(grid.model()->rowCount(), static_cast<int>(expected.size()) - 1);
     QCOMPARE(grid.model()->columnCount(), static_cast<int>(expected[0].size()));
+    // The current cell stays inside the table, so that the keys and the editor still work.
+    QVERIFY(grid.currentIndex().isValid());
+    QCOMPARE(grid.currentIndex(), Cell(grid, grid.Model().CurRow(), grid.Model().CurCol()));
 }
 
 void GridCommandTest::shortcutKeys_data() {
