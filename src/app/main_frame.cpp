@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -10,6 +9,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
+#include "app/dialog_units.h"
 #include "app/message_box.h"
 #include "app/window_placement_widget.h"
 #include "batch/kestrel_view.h"
@@ -36,18 +36,6 @@ QString ShortNameOf(const char* entry) {
     return Text(entry).section(QLatin1Char('\n'), 1);
 }
 
-// The form's size on Windows, 349 x 202 dialog units, in pixels of this font: a dialog unit is a
-// quarter of the average width of the Latin letters across and an eighth of the font's height
-// down.
-QSize FormSize(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const int unitX = (letters / 26 + 1) / 2;
-    const int unitY = metrics.height();
-    return {349 * unitX / 4, 202 * unitY / 8};
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CKestrelDoc& doc, ControlStateRegistry& states, ViewFolders& folders,
@@ -62,7 +50,9 @@ CMainFrame::CMainFrame(CKestrelDoc& doc, ControlStateRegistry& states, ViewFolde
     CreateStatusBar();
     connect(m_view, &CKestrelView::StatusText, this, &CMainFrame::SetMessageText);
     // The first start shows the whole form; later ones come back where the window was.
-    const QSize form = FormSize(m_view->font()).expandedTo(m_view->minimumSizeHint());
+    // The form's size on Windows, 349 x 202 dialog units.
+    const QSize form =
+        DialogUnits(m_view->font()).Size(349, 202).expandedTo(m_view->minimumSizeHint());
     resize(form.width(),
            form.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     RestoreWindowPlacement(this, m_settingFolder, kWindowKey);

@@ -1,12 +1,10 @@
 #include "table/column_edit.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <string>
 
+#include "app/dialog_units.h"
 #include "app/window_placement_widget.h"
 #include "grid_texts.h"
 #include "table/font_mapping.h"
@@ -19,40 +17,10 @@ constexpr int kDialogPoints = 9;
 
 // The dialog's font, 9-point "ＭＳ Ｐゴシック", shown as the grid shows that face.
 QFont DialogFont() {
-    qreal dpi = 96;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        dpi = screen->logicalDotsPerInchY();
-    }
-    CFont2 record;
-    LogFont lf = record.GetLogFont();
-    lf.lfHeight = -qRound(kDialogPoints * dpi / 72.0);
-    record.SetLogFont(lf);
-    return ToQFont(record);
+    QFont font = ToQFont(CFont2());
+    font.setPointSize(kDialogPoints);
+    return font;
 }
-
-// Rectangles given in dialog units, in pixels of the dialog's font: a unit is a quarter of the
-// average width of the Latin letters across and an eighth of the font's height down. The edges
-// are converted, not the sizes, so that a control that ends where the dialog ends still does
-// after rounding.
-class DialogUnits {
-  public:
-    explicit DialogUnits(const QFont& font) {
-        const QFontMetrics metrics(font);
-        const int letters = metrics.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        m_baseX = (letters / 26 + 1) / 2;
-        m_baseY = metrics.height();
-    }
-    int X(int units) const { return (units * m_baseX + 2) / 4; }
-    int Y(int units) const { return (units * m_baseY + 4) / 8; }
-    QRect Rect(int x, int y, int width, int height) const {
-        return {QPoint(X(x), Y(y)), QPoint(X(x + width) - 1, Y(y + height) - 1)};
-    }
-
-  private:
-    int m_baseX = 0;
-    int m_baseY = 0;
-};
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
