@@ -96,9 +96,11 @@ class MeasuredEngine : public OfficeEngine {
         : m_engine(options), m_peak(peak) {}
     ~MeasuredEngine() override { m_peak = std::max(m_peak, m_engine.PeakResidentBytes()); }
 
-    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const stdfs::path& path) override {
-        return m_engine.Open(kind, path);
+    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const stdfs::path& source,
+                                     const stdfs::path& target) override {
+        return m_engine.Open(kind, source, target);
     }
+    bool IsLost() const override { return m_engine.IsLost(); }
 
   private:
     LibreOfficeEngine m_engine;
@@ -119,7 +121,7 @@ class MeasuredFactory : public OfficeEngineFactory {
 
 void Process(OfficeEngine& engine, const stdfs::path& path, OfficeFileKind kind, int row,
              bool replace) {
-    std::unique_ptr<OfficeFile> file = engine.Open(kind, path);
+    std::unique_ptr<OfficeFile> file = engine.Open(kind, path, path);
     if (replace) {
         for (const auto& [placeholder, value] : Pairs(row)) {
             file->ReplaceText(cp932::FromUtf8(placeholder), cp932::FromUtf8(value));

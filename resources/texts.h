@@ -52,7 +52,8 @@ inline constexpr char kRowNumber[] = "行目";
 // The batch run: what the office engine (LibreOffice) ends it with, and what it reports without
 // ending it (a replacement refused inside a file, followed by what and why on a second line).
 inline constexpr char kOfficeNotFound[] = "LibreOfficeが見つかりません。";
-inline constexpr char kOfficeFileFailed[] = "ブックまたは文書を置換できません。";
+inline constexpr char kOfficeLostTooOften[] =
+    "LibreOfficeが続けて異常終了したため、処理を中止しました。";
 inline constexpr char kExceptionDetected[] = "例外検出";
 
 // The office engine: starting LibreOffice.
@@ -80,7 +81,7 @@ inline constexpr char kOfficeNotWorkbook[] =
     "Excel 97-2003 のブックとして読み込めないため、保存しません。読み込めた形式: ";
 inline constexpr char kOfficeNotDocument[] =
     "Word 97-2003 の文書として読み込めないため、保存しません。読み込めた形式: ";
-inline constexpr char kOfficeCannotStoreFormat[] = "LibreOfficeはこの形式で保存できません: ";
+inline constexpr char kOfficeCannotStoreFormat[] = "この形式のファイルは置換できません: ";
 inline constexpr char kOfficeReadOnly[] = "ファイルに書き込めないため、保存できません";
 inline constexpr char kOfficeCannotStore[] = "ファイルを保存できません";
 inline constexpr char kOfficeCannotReplace[] = "ファイルの中を置換できません";

@@ -1,6 +1,7 @@
 #include "batch/batch_run.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "batch/batch_folders.h"
@@ -120,19 +121,34 @@ class Run {
 
     bool File(const std::string& source, const std::string& target,
               const std::vector<ReplacePair>& pairs) {
-        if (fs::FsResult result = fs::RemoveFile(target); !result.ok()) {
-            return Fail(texts::kCannotRemoveFile, Detail(target, result));
+        OfficeHandOff handOff;
+        if (OfficeKindOf(target)) {
+            // A workbook or document reaches its target only once it is replaced, or as it was
+            // copied after a reported problem.
+            std::filesystem::path copy;
+            if (fs::FsResult result = fs::CopyToTemporary(source, target, copy); !result.ok()) {
+                return Fail(texts::kCannotCopyFile, Detail(target, result));
+            }
+            handOff = ProcessOfficeCopy(copy.string(), target, pairs, m_session);
+            if (handOff.processed) {
+                if (fs::FsResult result = fs::RemoveFile(copy); !result.ok()) {
+                    Report(BatchProblem{copy.string(), result.reason()});
+                }
+            } else if (fs::FsResult result = fs::ReplaceWithTemporary(copy, target); !result.ok()) {
+                return Fail(texts::kCannotCopyFile, Detail(target, result));
+            }
+            ++m_summary.filesCopied;
+        } else if (!Copy(source, target)) {
+            return false;
         }
-        if (fs::FsResult result = fs::CopyFile(source, target); !result.ok()) {
-            return Fail(texts::kCannotCopyFile, Detail(target, result));
-        }
-        ++m_summary.filesCopied;
-        OfficeHandOff handOff = ProcessOfficeCopy(target, pairs, m_session);
         if (!handOff.goOn) {
             if (handOff.suiteMissing) {
                 return Fail(texts::kOfficeNotFound, handOff.cause);
             }
-            return Fail(texts::kOfficeFileFailed, target + ": " + handOff.cause);
+            return Fail(texts::kOfficeLostTooOften, target + ": " + handOff.cause);
+        }
+        if (!handOff.cause.empty()) {
+            Report(BatchProblem{target, handOff.cause});
         }
         // "例外検出: what\nwhy": what was not replaced on the first line, the reason on the second.
         for (const OfficeProblem& problem : handOff.problems) {
@@ -147,6 +163,17 @@ class Run {
         } else if (handOff.processed == OfficeFileKind::kDocument) {
             ++m_summary.documents;
         }
+        return true;
+    }
+
+    bool Copy(const std::string& source, const std::string& target) {
+        if (fs::FsResult result = fs::RemoveFile(target); !result.ok()) {
+            return Fail(texts::kCannotRemoveFile, Detail(target, result));
+        }
+        if (fs::FsResult result = fs::CopyFile(source, target); !result.ok()) {
+            return Fail(texts::kCannotCopyFile, Detail(target, result));
+        }
+        ++m_summary.filesCopied;
         return true;
     }
 

@@ -1,11 +1,24 @@
 #include "batch/office_handoff.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "common/ascii_case.h"
 #include "texts.h"
 
 namespace trovane {
+
+namespace {
+
+// An empty .doc or .xls is no document at all: the suite would store a new, empty one in its
+// place.
+bool HoldsNothing(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::file_size(path, error) == 0 && !error;
+}
+
+}  // namespace
 
 std::optional<OfficeFileKind> OfficeKindOf(std::string_view target) {
     std::size_t dot = target.rfind('.');
@@ -23,24 +36,42 @@ std::optional<OfficeFileKind> OfficeKindOf(std::string_view target) {
 }
 
 OfficeEngine& OfficeSession::Engine() {
+    // A suite that went between two files was lost on none of them.
+    if (m_engine && m_engine->IsLost()) {
+        m_engine.reset();
+    }
     if (!m_engine) {
         if (m_factory == nullptr) {
             throw OfficeStartError(texts::kNoOfficeEngine);
         }
         m_engine = m_factory->Start();
+        m_started = true;
     }
     return *m_engine;
 }
 
-OfficeHandOff ProcessOfficeCopy(const std::string& target, const std::vector<ReplacePair>& pairs,
-                                OfficeSession& session) {
+void OfficeSession::Failed() {
+    // A suite that went without a word while it failed a file for a reason of its own.
+    if (m_engine && m_engine->IsLost()) {
+        m_engine.reset();
+    }
+    m_lostInARow = 0;
+}
+
+bool OfficeSession::Lost() {
+    m_engine.reset();
+    return ++m_lostInARow < kLostInARowLimit;
+}
+
+OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,
+                                const std::vector<ReplacePair>& pairs, OfficeSession& session) {
     OfficeHandOff result;
+    std::optional<OfficeFileKind> kind = OfficeKindOf(target);
+    if (!kind || HoldsNothing(source)) {
+        return result;
+    }
     try {
-        std::optional<OfficeFileKind> kind = OfficeKindOf(target);
-        if (!kind) {
-            return result;
-        }
-        std::unique_ptr<OfficeFile> file = session.Engine().Open(*kind, target);
+        std::unique_ptr<OfficeFile> file = session.Engine().Open(*kind, source, target);
         std::vector<OfficeProblem> problems;
         for (const ReplacePair& pair : pairs) {
             if (ChangesText(pair)) {
@@ -52,16 +83,20 @@ OfficeHandOff ProcessOfficeCopy(const std::string& target, const std::vector<Rep
         file->SaveAndClose();
         result.processed = kind;
         result.problems = std::move(problems);
+        session.Served();
     } catch (const OfficeStartError& e) {
         result.goOn = false;
         result.suiteMissing = true;
         result.cause = e.what();
-    } catch (const std::exception& e) {
-        result.goOn = false;
+    } catch (const OfficeLostError& e) {
         result.cause = e.what();
+        result.goOn = session.Lost();
+    } catch (const std::exception& e) {
+        result.cause = e.what();
+        session.Failed();
     } catch (...) {
-        result.goOn = false;
         result.cause = texts::kOfficeUnknownFailure;
+        session.Failed();
     }
     return result;
 }

@@ -1,5 +1,6 @@
 // Handing a copied file to the office suite: a workbook (.xls) or document (.doc) has the row's
-// placeholders replaced inside it and is stored in place; every other file is left as copied.
+// placeholders replaced inside it and is stored at its target; every other file is copied as it
+// is.
 #pragma once
 
 #include <memory>
@@ -18,33 +19,50 @@ namespace trovane {
 std::optional<OfficeFileKind> OfficeKindOf(std::string_view target);
 
 // The engine of one batch run: started when the run meets its first workbook or document, shut
-// down when the session ends, never started for a run without one.
+// down when the session ends, never started for a run without one. An engine that is lost on a
+// file (crashed, or killed after its time limit) is ended, and the next file starts a new one.
 class OfficeSession {
   public:
+    // Files in a row on which the suite may be lost before the run gives up on it.
+    static constexpr int kLostInARowLimit = 3;
+
     // Without a factory, every workbook or document fails as if the suite could not be found.
     explicit OfficeSession(OfficeEngineFactory* factory) : m_factory(factory) {}
 
+    // The running engine, started when there is none or it was lost. Throws OfficeStartError.
     OfficeEngine& Engine();
-    bool Started() const { return m_engine != nullptr; }
+    bool Started() const { return m_started; }
+
+    // The outcome of a file, once it has been closed: an engine that was lost on it is ended. Lost
+    // returns false when that has now happened on kLostInARowLimit files in a row.
+    void Served() { m_lostInARow = 0; }
+    void Failed();
+    bool Lost();
 
   private:
     OfficeEngineFactory* m_factory;
     std::unique_ptr<OfficeEngine> m_engine;
+    bool m_started = false;
+    int m_lostInARow = 0;
 };
 
 struct OfficeHandOff {
-    bool goOn = true;                         // false: an office failure ends the run
-    bool suiteMissing = false;                // the failure: the suite cannot be found or started
+    // false: the run ends, because the suite cannot be found or started (suiteMissing), or because
+    // it was lost on too many files in a row.
+    bool goOn = true;
+    bool suiteMissing = false;
     std::optional<OfficeFileKind> processed;  // the kind of file that was replaced and stored
-    std::string cause;                        // why it failed, when it did
+    std::string cause;                        // why the file was not processed, when it was not
     std::vector<OfficeProblem> problems;      // replacements the suite refused in the stored file
 };
 
-// Opens the copy, hands over every pair that changes text, in list order (a file with none is
-// still opened and stored), and stores it. A replacement the suite refuses is listed and the work
-// goes on; every other failure of the suite is caught here and ends the run, and the file is then
-// left as it was copied.
-OfficeHandOff ProcessOfficeCopy(const std::string& target, const std::vector<ReplacePair>& pairs,
-                                OfficeSession& session);
+// For a workbook or document: opens the template file at source, hands over every pair that
+// changes text, in list order (a file with none is still opened and stored), and stores it at
+// target. A replacement the suite refuses is listed and the work goes on. A file the suite cannot
+// finish is not stored and its cause is given: the caller copies it as it is, and the run goes on
+// unless the suite cannot be started or is lost on too many files in a row. Other files, and a
+// file that holds nothing at all, are not the suite's: nothing is done and no cause is given.
+OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,
+                                const std::vector<ReplacePair>& pairs, OfficeSession& session);
 
 }  // namespace trovane

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 
 #include "common/file_descriptor.h"
 
@@ -160,6 +162,43 @@ FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path
         return Failed(to, errno);
     }
     return {};
+}
+
+FsResult CopyToTemporary(const std::filesystem::path& from, const std::filesystem::path& beside,
+                         std::filesystem::path& temporary) {
+    const std::string name =
+        std::string(".").append(beside.filename().string()).append(".trovane-XXXXXX");
+    std::string pattern = (beside.parent_path() / name).string();
+    FileDescriptor created(::mkstemp(pattern.data()));
+    if (created.get() < 0) {
+        return Failed(beside, errno);
+    }
+    created.Close();
+    FsResult result = CopyFile(from, pattern);
+    if (!result.ok()) {
+        ::unlink(pattern.c_str());
+        return result.path() == pattern ? FsResult(beside, result.error()) : result;
+    }
+    temporary = pattern;
+    return {};
+}
+
+FsResult ReplaceWithTemporary(const std::filesystem::path& temporary,
+                              const std::filesystem::path& to) {
+    if (::rename(temporary.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return Failed(to, error);
+    }
+    return {};
+}
+
+FsResult CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::path temporary;
+    if (FsResult copied = CopyToTemporary(from, to, temporary); !copied.ok()) {
+        return copied;
+    }
+    return ReplaceWithTemporary(temporary, to);
 }
 
 bool LiesWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {

@@ -64,6 +64,20 @@ FsResult RemoveFile(const std::filesystem::path& path);
 // copy is always writable by its owner, so that it can be changed and stored afterwards.
 FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Copies a regular file as CopyFile does to a new hidden file beside `beside` (".NAME.trovane-" and
+// six characters), whose path it gives in temporary. A failure names `beside`; nothing is left.
+FsResult CopyToTemporary(const std::filesystem::path& from, const std::filesystem::path& beside,
+                         std::filesystem::path& temporary);
+
+// Renames a temporary file over the target, or removes it when that fails.
+FsResult ReplaceWithTemporary(const std::filesystem::path& temporary,
+                              const std::filesystem::path& to);
+
+// Copies a regular file through a temporary file beside the target, renamed over it once it is
+// complete: the target holds either what it held before or the whole copy. A failure names the
+// target.
+FsResult CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // True when path is folder or lies below it, compared by whole components; both are taken as
 // they stand, so give them in the same form (canonical, say).
 bool LiesWithin(const std::filesystem::path& path, const std::filesystem::path& folder);

@@ -26,6 +26,13 @@ class OfficeStartError : public OfficeError {
     using OfficeError::OfficeError;
 };
 
+// The suite went away while it worked on a file: it crashed, or it was killed because the file
+// took longer than its limit. Its engine serves no more files; a new one can be started.
+class OfficeLostError : public OfficeError {
+  public:
+    using OfficeError::OfficeError;
+};
+
 // One replacement that the suite refused inside a file, such as a sheet name it does not accept.
 // The file's other replacements are made, and the file can still be stored. Both texts are for the
 // user, in the platform's encoding.
@@ -35,7 +42,7 @@ struct OfficeProblem {
 };
 
 // One workbook or document, open in the suite. Destroying it without SaveAndClose() closes it
-// and leaves the file on disk as it was.
+// and leaves the files on disk as they were.
 class OfficeFile {
   public:
     virtual ~OfficeFile() = default;
@@ -46,7 +53,9 @@ class OfficeFile {
     virtual std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
                                                    const std::string& value) = 0;
 
-    // Stores the file in place, in the format it was opened in, and closes it.
+    // Stores the file at the target that it was opened for, in the format it was read in, and
+    // closes it. The target then holds the whole new file; when this throws, it holds what it held
+    // before.
     virtual void SaveAndClose() = 0;
 };
 
@@ -55,8 +64,14 @@ class OfficeEngine {
   public:
     virtual ~OfficeEngine() = default;
 
+    // Opens the file at source, to be stored at target once it is replaced. The source is only
+    // read, and the target is not touched before SaveAndClose(); they may be the same file.
     virtual std::unique_ptr<OfficeFile> Open(OfficeFileKind kind,
-                                             const std::filesystem::path& path) = 0;
+                                             const std::filesystem::path& source,
+                                             const std::filesystem::path& target) = 0;
+
+    // True once the suite has gone (see OfficeLostError): it opens no more files.
+    virtual bool IsLost() const { return false; }
 };
 
 // Starts the suite. A batch run calls it only when it meets its first workbook or document.

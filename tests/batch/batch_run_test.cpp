@@ -7,6 +7,7 @@
 #include <set>
 
 #include "batch/batch_folders.h"
+#include "batch/office_handoff.h"
 #include "batch/recording_office_engine.h"
 #include "document/default_table.h"
 #include "support/file_tree.h"
@@ -271,7 +272,7 @@ TEST_F(BatchRunTest, AFolderThatCannotBeCreatedEndsTheRun) {
     EXPECT_EQ(office.log.starts, 0);
 }
 
-TEST_F(BatchRunTest, AnOfficeFailureEndsTheRunAndKeepsWhatWasWritten) {
+TEST_F(BatchRunTest, AFileTheSuiteCannotFinishIsAProblemLeftAsCopiedAndTheRunGoesOn) {
     WriteText(tpl / "[N]" / "a.doc", "[N]");
     WriteText(tpl / "[N]" / "b.txt", "x");
     // Row 1's document opens; the failure is set to hit row 2's.
@@ -280,24 +281,47 @@ TEST_F(BatchRunTest, AnOfficeFailureEndsTheRunAndKeepsWhatWasWritten) {
         testing::OfficeLog* log;
         void RowStarted(int row, int rowCount) override {
             RecordingProgress::RowStarted(row, rowCount);
-            if (row == 2) {
-                log->failOn = "open a.doc";
-            }
+            log->failOn = row == 2 ? "open a.doc" : "";
         }
     } failing;
     failing.log = &office.log;
 
     BatchSummary summary = RunBatch(table, tpl.string(), out.string(), &office, failing);
 
-    ASSERT_TRUE(summary.failure);
-    EXPECT_EQ(summary.failure->message, texts::kOfficeFileFailed);
-    EXPECT_EQ(summary.failure->detail, (out / "two" / "a.doc").string() + ": cannot open a.doc");
-    EXPECT_EQ(summary.rowsDone, 1);
-    EXPECT_EQ(Tree(out),
-              (std::set<std::string>{"one", "one/a.doc", "one/b.txt", "two", "two/a.doc"}));
+    EXPECT_FALSE(summary.failure);
+    EXPECT_EQ(summary.rowsDone, 3);
+    EXPECT_EQ(summary.documents, 2);
+    EXPECT_EQ(summary.filesCopied, 6);
+    EXPECT_EQ(summary.problems,
+              (std::vector<BatchProblem>{{(out / "two" / "a.doc").string(), "cannot open a.doc"}}));
     EXPECT_EQ(ReadText(out / "one" / "a.doc"), "one");
+    EXPECT_EQ(ReadText(out / "two" / "a.doc"), "[N]");
+    EXPECT_EQ(ReadText(out / "three" / "a.doc"), "three");
     EXPECT_EQ(office.log.starts, 1);
     EXPECT_EQ(office.log.shutdowns, 1);
+}
+
+TEST_F(BatchRunTest, ASuiteLostOnFileAfterFileEndsTheRun) {
+    WriteText(tpl / "[N].doc", "[N]");
+    WriteText(tpl / "[N].txt", "x");
+    office.log.failOn = "replace [N]";
+    office.log.failureLoses = true;
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 1; row <= OfficeSession::kLostInARowLimit + 1; ++row) {
+        rows.push_back({std::to_string(row), "[N]"});
+    }
+
+    BatchSummary summary = Run(Table(rows));
+
+    ASSERT_TRUE(summary.failure);
+    const std::string last = std::to_string(OfficeSession::kLostInARowLimit);
+    EXPECT_EQ(summary.failure->message, texts::kOfficeLostTooOften);
+    EXPECT_EQ(summary.failure->detail,
+              (out / (last + ".doc")).string() + ": failed: replace [N] " + last);
+    EXPECT_EQ(summary.rowsDone, OfficeSession::kLostInARowLimit - 1);
+    EXPECT_EQ(summary.problems.size(), OfficeSession::kLostInARowLimit - 1u);
+    EXPECT_EQ(ReadText(out / (last + ".doc")), "[N]");
+    EXPECT_EQ(office.log.starts, OfficeSession::kLostInARowLimit);
 }
 
 TEST_F(BatchRunTest, WithoutAnEngineTheFirstWorkbookEndsTheRun) {

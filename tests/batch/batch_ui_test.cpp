@@ -507,8 +507,8 @@ void BatchUiTest::batchOfficeMessagesShown_data() {
     QTest::addColumn<QString>("detail");
     QTest::addColumn<QString>("summary");
     QTest::newRow("the suite cannot open the workbook")
-        << "open fails" << Utf8(texts::kOfficeFileFailed) << Utf8("一覧.xls")
-        << Utf8(texts::kSummaryFailed);
+        << "open fails" << Utf8(view_texts::kBatchProblems)
+        << Utf8("一覧.xls: cannot open 一覧.xls") << Utf8(texts::kSummaryProblemsBefore);
     QTest::newRow("no suite on this machine")
         << "no suite" << Utf8(texts::kOfficeNotFound) << QString() << Utf8(texts::kSummaryFailed);
     QTest::newRow("a replacement refused inside the workbook")
@@ -518,7 +518,8 @@ void BatchUiTest::batchOfficeMessagesShown_data() {
 }
 
 // What the office work reports reaches the user in a box after the run: a failure that ended
-// it, or the replacements that the suite refused; the summary in the status bar says which.
+// it, or the files and replacements that the suite could not do; the summary in the status bar
+// says which.
 void BatchUiTest::batchOfficeMessagesShown() {
     QFETCH(QString, situation);
     QFETCH(QString, message);

@@ -19,15 +19,27 @@ struct OfficeLog {
     int shutdowns = 0;
     // A call that fails: "open <file name>", "replace <placeholder>", "save <file name>", "start".
     std::string failOn;
+    // Whether that failure loses the suite, as a crash would: the engine then opens nothing more.
+    bool failureLoses = false;
     // A placeholder whose replacement the suite refuses, while the file goes on.
     std::string refuse;
 };
 
+// Throws the failure that a test asked for: with failureLoses, the suite is gone afterwards.
+[[noreturn]] inline void ThrowFailure(const OfficeLog& log, bool& lost, const std::string& what) {
+    if (log.failureLoses) {
+        lost = true;
+        throw OfficeLostError(what);
+    }
+    throw OfficeError(what);
+}
+
 class RecordingOfficeFile : public OfficeFile {
   public:
-    RecordingOfficeFile(OfficeLog& log, std::filesystem::path path)
-        : m_log(log), m_path(std::move(path)) {
-        std::ifstream in(m_path, std::ios::binary);
+    RecordingOfficeFile(OfficeLog& log, bool& lost, const std::filesystem::path& source,
+                        std::filesystem::path target)
+        : m_log(log), m_lost(lost), m_path(std::move(target)) {
+        std::ifstream in(source, std::ios::binary);
         m_text.assign(std::istreambuf_iterator<char>(in), {});
     }
     ~RecordingOfficeFile() override { m_log.calls.push_back("close " + Name()); }
@@ -43,7 +55,10 @@ class RecordingOfficeFile : public OfficeFile {
     }
     void SaveAndClose() override {
         Call("save " + Name(), "save " + Name());
-        std::ofstream(m_path, std::ios::binary) << m_text;
+        std::ofstream out(m_path, std::ios::binary);
+        if (!(out << m_text)) {
+            throw OfficeError("cannot store " + Name());
+        }
     }
 
   private:
@@ -51,11 +66,12 @@ class RecordingOfficeFile : public OfficeFile {
     void Call(const std::string& call, const std::string& failure) {
         m_log.calls.push_back(call);
         if (m_log.failOn == failure) {
-            throw OfficeError("failed: " + call);
+            ThrowFailure(m_log, m_lost, "failed: " + call);
         }
     }
 
     OfficeLog& m_log;
+    bool& m_lost;
     std::filesystem::path m_path;
     std::string m_text;
 };
@@ -65,19 +81,21 @@ class RecordingOfficeEngine : public OfficeEngine {
     explicit RecordingOfficeEngine(OfficeLog& log) : m_log(log) {}
     ~RecordingOfficeEngine() override { ++m_log.shutdowns; }
 
-    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind,
-                                     const std::filesystem::path& path) override {
-        std::string name = path.filename().string();
+    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const std::filesystem::path& source,
+                                     const std::filesystem::path& target) override {
+        std::string name = target.filename().string();
         m_log.calls.push_back(
             (kind == OfficeFileKind::kWorkbook ? "open workbook " : "open document ") + name);
         if (m_log.failOn == "open " + name) {
-            throw OfficeError("cannot open " + name);
+            ThrowFailure(m_log, m_lost, "cannot open " + name);
         }
-        return std::make_unique<RecordingOfficeFile>(m_log, path);
+        return std::make_unique<RecordingOfficeFile>(m_log, m_lost, source, target);
     }
+    bool IsLost() const override { return m_lost; }
 
   private:
     OfficeLog& m_log;
+    bool m_lost = false;
 };
 
 class RecordingOfficeFactory : public OfficeEngineFactory {

@@ -10,7 +10,7 @@ class DocumentReplacementTest : public OfficeTest {
   protected:
     DocumentContent Replaced(const char* filter, const char* placeholder, const char* value) {
         const std::filesystem::path path = Make("document.fodt", "letter.doc", filter);
-        std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kDocument, path);
+        std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kDocument, path, path);
         const std::vector<OfficeProblem> problems =
             file->ReplaceText(Sjis(placeholder), Sjis(value));
         EXPECT_TRUE(problems.empty()) << problems.front().text << ": " << problems.front().reason;

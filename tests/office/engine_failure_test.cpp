@@ -82,7 +82,7 @@ class EngineFailureTest : public OfficeTest {
     // Opens, replaces, stores: the first failure as the user reads it, or "" when all went well.
     std::string Process(const stdfs::path& path, OfficeFileKind kind) {
         try {
-            std::unique_ptr<OfficeFile> file = engine->Open(kind, path);
+            std::unique_ptr<OfficeFile> file = engine->Open(kind, path, path);
             file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
             file->SaveAndClose();
         } catch (const OfficeError& e) {
@@ -193,7 +193,7 @@ class LostEngineTest : public EngineFailureTest {
         const std::vector<stdfs::path> pipes = lo.PipeFiles();
 
         std::string failure = "stored";
-        std::unique_ptr<OfficeFile> file = lost->Open(OfficeFileKind::kWorkbook, book);
+        std::unique_ptr<OfficeFile> file = lost->Open(OfficeFileKind::kWorkbook, book, book);
         harm(group);
         try {
             file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));

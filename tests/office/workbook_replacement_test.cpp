@@ -15,7 +15,7 @@ class WorkbookReplacementTest : public OfficeTest {
     WorkbookContent Replaced(const std::vector<std::pair<std::string, std::string>>& pairs,
                              std::vector<OfficeProblem>* problems = nullptr) {
         const std::filesystem::path path = Make("workbook.fods", "book.xls");
-        std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, path);
+        std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, path, path);
         std::vector<OfficeProblem> found;
         for (const auto& [placeholder, value] : pairs) {
             for (OfficeProblem& problem : file->ReplaceText(Sjis(placeholder), Sjis(value))) {

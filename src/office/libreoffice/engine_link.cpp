@@ -11,11 +11,11 @@ bool EngineLink::IsLost() const {
 void EngineLink::ThrowLost() const {
     if (watchdog.Fired()) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(fileLimit).count();
-        throw OfficeError(std::string(texts::kOfficeTimedOutBefore)
-                              .append(std::to_string(seconds))
-                              .append(texts::kOfficeTimedOutAfter));
+        throw OfficeLostError(std::string(texts::kOfficeTimedOutBefore)
+                                  .append(std::to_string(seconds))
+                                  .append(texts::kOfficeTimedOutAfter));
     }
-    throw OfficeError(texts::kOfficeCrashed);
+    throw OfficeLostError(texts::kOfficeCrashed);
 }
 
 }  // namespace trovane::libreoffice

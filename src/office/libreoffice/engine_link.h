@@ -7,6 +7,7 @@
 #include <com/sun/star/uno/Exception.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -23,6 +24,9 @@ struct EngineLink {
     Watchdog& watchdog;
     OfficeProcess& process;
     std::chrono::milliseconds fileLimit;
+    // Where files are loaded and stored: LibreOffice's lock and temporary files never appear beside
+    // the user's files, and go with the engine's profile.
+    std::filesystem::path workFolder;
     // The flags of each filter asked about: one call into LibreOffice for the run, not per file.
     std::map<std::string, sal_Int32> filterFlags;
     // The replacer inside soffice; it serves one file after the other.
@@ -31,7 +35,7 @@ struct EngineLink {
     // True when soffice has gone: killed by the watchdog, crashed, or killed from outside.
     bool IsLost() const;
 
-    // Throws the OfficeError that tells the user how soffice went.
+    // Throws the OfficeLostError that tells the user how soffice went.
     [[noreturn]] void ThrowLost() const;
 
     // Runs a call whose failure ends the file: a lost engine, or failure followed by the cause.

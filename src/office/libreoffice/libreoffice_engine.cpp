@@ -144,6 +144,10 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
         throw startError(std::string(texts::kOfficeNoProfile).append(e.what()));
     }
     parts.profileFolder = parts.profile->Folder();
+    const stdfs::path workFolder = parts.profileFolder / "work";
+    if (std::error_code error; !stdfs::create_directory(workFolder, error) && error) {
+        throw startError(std::string(texts::kOfficeNoProfile).append(error.message()));
+    }
     const std::string pipeName = UniquePipeName();
     parts.pipeFiles.paths = PipeFilesOf(pipeName, parts.profile->Url());
     std::vector<stdfs::path> leftovers = parts.pipeFiles.paths;
@@ -195,20 +199,30 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
             std::string(texts::kOfficeNoReplacer).append(": ").append(replacer.string()));
     }
     parts.watchdog->Disarm();
-    parts.link.emplace(
-        EngineLink{parts.uno, *parts.watchdog, *parts.process, options.fileLimit, {}, replacerJob});
+    parts.link.emplace(EngineLink{parts.uno,
+                                  *parts.watchdog,
+                                  *parts.process,
+                                  options.fileLimit,
+                                  workFolder,
+                                  {},
+                                  replacerJob});
 }
 
 LibreOfficeEngine::~LibreOfficeEngine() {
     QuitApplication();
 }
 
-std::unique_ptr<OfficeFile> LibreOfficeEngine::Open(OfficeFileKind kind, const stdfs::path& path) {
+std::unique_ptr<OfficeFile> LibreOfficeEngine::Open(OfficeFileKind kind, const stdfs::path& source,
+                                                    const stdfs::path& target) {
     EngineLink& link = *m_parts->link;
-    if (m_parts->quit || link.IsLost()) {
+    if (IsLost()) {
         link.ThrowLost();
     }
-    return std::make_unique<LibreOfficeFile>(link, kind, path);
+    return std::make_unique<LibreOfficeFile>(link, kind, source, target);
+}
+
+bool LibreOfficeEngine::IsLost() const {
+    return m_parts->quit || m_parts->link->IsLost();
 }
 
 void LibreOfficeEngine::QuitApplication() {

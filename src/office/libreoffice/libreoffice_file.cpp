@@ -32,8 +32,9 @@ Reference<css::task::XJob> NewReplacer(const UnoSession& uno) {
 }
 
 LibreOfficeFile::LibreOfficeFile(EngineLink& engine, OfficeFileKind kind,
-                                 const std::filesystem::path& path)
-    : m_document(engine, kind, path), m_kind(kind) {}
+                                 const std::filesystem::path& source,
+                                 const std::filesystem::path& target)
+    : m_document(engine, kind, source, target), m_kind(kind) {}
 
 std::vector<OfficeProblem> LibreOfficeFile::ReplaceText(const std::string& placeholder,
                                                         const std::string& value) {

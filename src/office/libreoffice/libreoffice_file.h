@@ -16,8 +16,9 @@ namespace trovane::libreoffice {
 
 class LibreOfficeFile : public OfficeFile {
   public:
-    // Loads the file. Throws OfficeError when it cannot be used.
-    LibreOfficeFile(EngineLink& engine, OfficeFileKind kind, const std::filesystem::path& path);
+    // Loads the file at source, to be stored at target. Throws OfficeError when it cannot be used.
+    LibreOfficeFile(EngineLink& engine, OfficeFileKind kind, const std::filesystem::path& source,
+                    const std::filesystem::path& target);
 
     std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
                                            const std::string& value) override;

@@ -6,6 +6,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <rtl/ref.hxx>
 
 #include <sys/stat.h>
@@ -16,8 +17,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <system_error>
+#include <utility>
 
+#include "common/file_system.h"
 #include "office/libreoffice/interaction_handler.h"
 #include "office/libreoffice/office_profile.h"
 #include "office/libreoffice/uno_strings.h"
@@ -98,59 +102,109 @@ bool IsAcceptedFilter(OfficeFileKind kind, const std::string& filter) {
     return kind == OfficeFileKind::kWorkbook ? in(kWorkbook) : in(kDocument);
 }
 
-OfficeDocument::OfficeDocument(EngineLink& engine, OfficeFileKind kind, const stdfs::path& path)
-    : m_engine(engine), m_path(stdfs::absolute(path)) {
+std::string FormatName(const std::string& filter) {
+    static const std::array<std::pair<const char*, const char*>, 12> kNames = {{
+        {"MS Excel 97", "Excel 97-2003"},
+        {"MS Excel 97 Vorlage/Template", "Excel 97-2003 テンプレート"},
+        {"MS Excel 95", "Excel 95"},
+        {"MS Excel 95 Vorlage/Template", "Excel 95 テンプレート"},
+        {"MS Excel 5.0/95", "Excel 5.0/95"},
+        {"MS Excel 5.0/95 Vorlage/Template", "Excel 5.0/95 テンプレート"},
+        {"MS Excel 4.0", "Excel 2.x-4.0"},
+        {"MS Excel 4.0 Vorlage/Template", "Excel 2.x-4.0 テンプレート"},
+        {"MS Word 95", "Word 95"},
+        {"MS Word 95 Vorlage", "Word 95 テンプレート"},
+        {"MS WinWord 6.0", "Word 6.0"},
+        {"MS WinWord 5", "Word 5"},
+    }};
+    for (const auto& [name, known] : kNames) {
+        if (filter == name) {
+            return known;
+        }
+    }
+    return filter;
+}
+
+OfficeDocument::OfficeDocument(EngineLink& engine, OfficeFileKind kind, const stdfs::path& source,
+                               const stdfs::path& target)
+    : m_engine(engine), m_target(stdfs::absolute(target)) {
+    std::string folder = (m_engine.workFolder / "file-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
+        throw OfficeError(
+            std::string(texts::kOfficeCannotLoad).append(": ").append(SystemText(errno)));
+    }
+    m_folder = folder;
+    // The copy has the target's name: a field that shows the file's name shows the right one.
+    m_loaded = m_folder / m_target.filename();
     m_engine.watchdog.Arm(m_engine.fileLimit);
     try {
-        const rtl::Reference<RefusingInteractionHandler> handler = new RefusingInteractionHandler;
-        const Sequence<PropertyValue> arguments = Properties({
-            Property("Hidden", Any(true)),
-            Property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
-            Property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
-            Property("InteractionHandler",
-                     Any(Reference<css::task::XInteractionHandler>(handler.get()))),
-        });
-        m_component = m_engine.Call(texts::kOfficeCannotLoad, [&] {
-            return m_engine.uno.desktop->loadComponentFromURL(Utf8ToOUString(FileUrl(m_path)),
-                                                              "_blank", 0, arguments);
-        });
-        if (!m_component.is()) {
-            // A damaged or protected file gives no document and no exception; only the handler
-            // knows what LibreOffice asked.
-            const std::string reason = handler->Reason();
-            throw OfficeError(std::string(texts::kOfficeCannotLoad)
-                                  .append(": ")
-                                  .append(reason.empty() ? texts::kOfficeDamaged : reason));
+        if (const fs::FsResult copied = fs::CopyFile(source, m_loaded); !copied.ok()) {
+            throw OfficeError(
+                std::string(texts::kOfficeCannotLoad)
+                    .append(": ")
+                    .append(copied.path() == m_loaded ? copied.reason() : copied.Message()));
         }
-        Sequence<PropertyValue> loaded;
-        m_engine.Call(texts::kOfficeCannotLoad, [&] {
-            loaded = Reference<css::frame::XModel>(m_component, UNO_QUERY_THROW)->getArgs();
-            m_filter = ToUtf8(Argument<rtl::OUString>(loaded, "FilterName", {}));
-        });
-        if (!IsAcceptedFilter(kind, m_filter)) {
-            throw OfficeError(std::string(kind == OfficeFileKind::kWorkbook
-                                              ? texts::kOfficeNotWorkbook
-                                              : texts::kOfficeNotDocument)
-                                  .append(m_filter));
-        }
-        const sal_Int32 flags = m_engine.Call(texts::kOfficeCannotLoad,
-                                              [&] { return FilterFlags(m_engine, m_filter); });
-        if ((flags & kFilterCanExport) == 0) {
-            throw OfficeError(std::string(texts::kOfficeCannotStoreFormat).append(m_filter));
-        }
-        if (Argument<bool>(loaded, "ReadOnly", false)) {
-            throw OfficeError(texts::kOfficeReadOnly);
-        }
+        Load(kind);
     } catch (...) {
         Close();
         m_engine.watchdog.Disarm();
+        RemoveFolder();
         throw;
+    }
+}
+
+void OfficeDocument::Load(OfficeFileKind kind) {
+    const rtl::Reference<RefusingInteractionHandler> handler = new RefusingInteractionHandler;
+    const Sequence<PropertyValue> arguments = Properties({
+        Property("Hidden", Any(true)),
+        Property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        Property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
+        Property("InteractionHandler",
+                 Any(Reference<css::task::XInteractionHandler>(handler.get()))),
+    });
+    m_component = m_engine.Call(texts::kOfficeCannotLoad, [&] {
+        return m_engine.uno.desktop->loadComponentFromURL(Utf8ToOUString(FileUrl(m_loaded)),
+                                                          "_blank", 0, arguments);
+    });
+    if (!m_component.is()) {
+        // A damaged or protected file gives no document and no exception; only the handler knows
+        // what LibreOffice asked.
+        const std::string reason = handler->Reason();
+        throw OfficeError(std::string(texts::kOfficeCannotLoad)
+                              .append(": ")
+                              .append(reason.empty() ? texts::kOfficeDamaged : reason));
+    }
+    Sequence<PropertyValue> loaded;
+    m_engine.Call(texts::kOfficeCannotLoad, [&] {
+        loaded = Reference<css::frame::XModel>(m_component, UNO_QUERY_THROW)->getArgs();
+        m_filter = ToUtf8(Argument<rtl::OUString>(loaded, "FilterName", {}));
+    });
+    if (!IsAcceptedFilter(kind, m_filter)) {
+        throw OfficeError(std::string(kind == OfficeFileKind::kWorkbook ? texts::kOfficeNotWorkbook
+                                                                        : texts::kOfficeNotDocument)
+                              .append(m_filter));
+    }
+    const sal_Int32 flags =
+        m_engine.Call(texts::kOfficeCannotLoad, [&] { return FilterFlags(m_engine, m_filter); });
+    if ((flags & kFilterCanExport) == 0) {
+        throw OfficeError(
+            std::string(texts::kOfficeCannotStoreFormat).append(FormatName(m_filter)));
+    }
+    if (Argument<bool>(loaded, "ReadOnly", false)) {
+        throw OfficeError(texts::kOfficeReadOnly);
     }
 }
 
 OfficeDocument::~OfficeDocument() {
     Close();
     m_engine.watchdog.Disarm();
+    RemoveFolder();
+}
+
+void OfficeDocument::RemoveFolder() {
+    // What LibreOffice left there goes with the engine's profile at the latest.
+    std::error_code ignored;
+    stdfs::remove_all(m_folder, ignored);
 }
 
 void OfficeDocument::Close() {
@@ -163,7 +217,7 @@ void OfficeDocument::Close() {
         return;
     }
     // A document that will not close is left to the end of the engine, which ends it with the
-    // rest; the file on disk is not touched by closing either way.
+    // rest; the files on disk are not touched by closing either way.
     try {
         Reference<css::util::XCloseable> closeable(component, UNO_QUERY);
         if (closeable.is()) {
@@ -176,36 +230,32 @@ void OfficeDocument::Close() {
 }
 
 void OfficeDocument::StoreAndClose() {
-    const std::string name =
-        std::string(".").append(m_path.filename().string()).append(".trovane-XXXXXX");
-    std::string pattern = (m_path.parent_path() / name).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
+    const stdfs::path stored = m_folder / "stored" / m_target.filename();
+    if (std::error_code error; !stdfs::create_directory(stored.parent_path(), error) && error) {
+        throw OfficeError(
+            std::string(texts::kOfficeCannotStore).append(": ").append(error.message()));
+    }
+    const Sequence<PropertyValue> arguments = Properties({
+        Property("FilterName", Any(Utf8ToOUString(m_filter))),
+        Property("Overwrite", Any(true)),
+    });
+    m_engine.Call(texts::kOfficeCannotStore, [&] {
+        // Stored unmodified, LibreOffice keeps the document's own record of who saved it last and
+        // when, instead of putting in its own empty user.
+        Reference<css::util::XModifiable>(m_component, UNO_QUERY_THROW)->setModified(false);
+        Reference<css::frame::XStorable>(m_component, UNO_QUERY_THROW)
+            ->storeToURL(Utf8ToOUString(FileUrl(stored)), arguments);
+    });
+    // The stored file gets the access bits the copy was given.
+    struct stat copy {};
+    if (::stat(m_loaded.c_str(), &copy) != 0 ||
+        ::chmod(stored.c_str(), copy.st_mode & 07777) != 0) {
         throw OfficeError(
             std::string(texts::kOfficeCannotStore).append(": ").append(SystemText(errno)));
     }
-    ::close(fd);
-    const stdfs::path temporary = pattern;
-    try {
-        const Sequence<PropertyValue> arguments = Properties({
-            Property("FilterName", Any(Utf8ToOUString(m_filter))),
-            Property("Overwrite", Any(true)),
-        });
-        m_engine.Call(texts::kOfficeCannotStore, [&] {
-            Reference<css::frame::XStorable>(m_component, UNO_QUERY_THROW)
-                ->storeToURL(Utf8ToOUString(FileUrl(temporary)), arguments);
-        });
-        // The copy keeps the access bits it was given; the temporary file has its own.
-        struct stat original {};
-        if (::stat(m_path.c_str(), &original) != 0 ||
-            ::chmod(temporary.c_str(), original.st_mode & 07777) != 0 ||
-            ::rename(temporary.c_str(), m_path.c_str()) != 0) {
-            throw OfficeError(
-                std::string(texts::kOfficeCannotStore).append(": ").append(SystemText(errno)));
-        }
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
+    if (const fs::FsResult copied = fs::CopyFileAtomically(stored, m_target); !copied.ok()) {
+        throw OfficeError(
+            std::string(texts::kOfficeCannotStore).append(": ").append(copied.reason()));
     }
     Close();
 }

@@ -1,6 +1,7 @@
-// One workbook or document loaded in LibreOffice, as every file is: hidden, with macros off and
-// links not updated, every question answered no; kept only when LibreOffice read it in one of the
-// formats its kind allows, and stored in that same format.
+// One workbook or document loaded in LibreOffice, as every file is: a copy of it in the engine's
+// work folder, loaded hidden, with macros off and links not updated, every question answered no;
+// kept only when LibreOffice read it in one of the formats its kind allows and can write that
+// format, and stored in that same format.
 #pragma once
 
 #include <com/sun/star/lang/XComponent.hpp>
@@ -18,11 +19,17 @@ namespace trovane::libreoffice {
 // storing would turn the file into something its user never had.
 bool IsAcceptedFilter(OfficeFileKind kind, const std::string& filter);
 
+// The format of a filter as its user knows it ("Excel 95" for "MS Excel 95"), for a message.
+std::string FormatName(const std::string& filter);
+
 class OfficeDocument {
   public:
-    // Loads the file and starts its time limit. Throws OfficeError saying why it cannot be used.
-    OfficeDocument(EngineLink& engine, OfficeFileKind kind, const std::filesystem::path& path);
-    // Closes the document without storing it, when it is still open, and ends its time limit.
+    // Loads a copy of the file at source, named as target, and starts its time limit. Throws
+    // OfficeError saying why it cannot be used.
+    OfficeDocument(EngineLink& engine, OfficeFileKind kind, const std::filesystem::path& source,
+                   const std::filesystem::path& target);
+    // Closes the document without storing it, when it is still open, ends its time limit and
+    // removes its copies.
     ~OfficeDocument();
     OfficeDocument(const OfficeDocument&) = delete;
     OfficeDocument& operator=(const OfficeDocument&) = delete;
@@ -30,16 +37,21 @@ class OfficeDocument {
     const css::uno::Reference<css::lang::XComponent>& Component() const { return m_component; }
     EngineLink& Engine() const { return m_engine; }
 
-    // Stores the document in its format through a temporary file in the same folder, renamed over
-    // the file only when it is complete, and closes it. Throws OfficeError; the file then stays as
-    // it was.
+    // Stores the document in its format and closes it; the stored file is copied to the target
+    // through a temporary file beside it, renamed over the target only when it is complete. The
+    // document's own properties (who saved it last, and when) stay as they were. Throws
+    // OfficeError; the target then stays as it was.
     void StoreAndClose();
 
   private:
+    void Load(OfficeFileKind kind);
     void Close();
+    void RemoveFolder();
 
     EngineLink& m_engine;
-    std::filesystem::path m_path;
+    std::filesystem::path m_folder;  // in the engine's work folder, holding the copies
+    std::filesystem::path m_loaded;
+    std::filesystem::path m_target;
     std::string m_filter;
     css::uno::Reference<css::lang::XComponent> m_component;
 };
