@@ -103,9 +103,8 @@ bool IsAcceptedFilter(OfficeFileKind kind, const std::string& filter) {
 }
 
 std::string FormatName(const std::string& filter) {
-    static const std::array<std::pair<const char*, const char*>, 12> kNames = {{
-        {"MS Excel 97", "Excel 97-2003"},
-        {"MS Excel 97 Vorlage/Template", "Excel 97-2003 テンプレート"},
+    // The formats of IsAcceptedFilter that LibreOffice reads but cannot write.
+    static const std::array<std::pair<const char*, const char*>, 10> kNames = {{
         {"MS Excel 95", "Excel 95"},
         {"MS Excel 95 Vorlage/Template", "Excel 95 テンプレート"},
         {"MS Excel 5.0/95", "Excel 5.0/95"},

@@ -19,7 +19,8 @@ namespace trovane::libreoffice {
 // storing would turn the file into something its user never had.
 bool IsAcceptedFilter(OfficeFileKind kind, const std::string& filter);
 
-// The format of a filter as its user knows it ("Excel 95" for "MS Excel 95"), for a message.
+// The format of a filter as its user knows it ("Excel 95" for "MS Excel 95"), for a message; the
+// filter's own name for a format without a better one.
 std::string FormatName(const std::string& filter);
 
 class OfficeDocument {
