@@ -82,7 +82,6 @@ inline constexpr char kOfficeNotWorkbook[] =
 inline constexpr char kOfficeNotDocument[] =
     "Word 97-2003 の文書として読み込めないため、保存しません。読み込めた形式: ";
 inline constexpr char kOfficeCannotStoreFormat[] = "この形式のファイルは置換できません: ";
-inline constexpr char kOfficeReadOnly[] = "ファイルに書き込めないため、保存できません";
 inline constexpr char kOfficeCannotStore[] = "ファイルを保存できません";
 inline constexpr char kOfficeCannotReplace[] = "ファイルの中を置換できません";
 inline constexpr char kOfficeCrashed[] = "LibreOfficeが異常終了しました";

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -169,8 +170,7 @@ TEST_F(EngineFailureTest, AFileThatCannotBeWrittenIsLeftAsCopied) {
     }
 
     const std::string failure = Process(book, OfficeFileKind::kWorkbook);
-    EXPECT_TRUE(failure == texts::kOfficeReadOnly || failure.starts_with(texts::kOfficeCannotStore))
-        << failure;
+    EXPECT_EQ(failure, std::string(texts::kOfficeCannotStore) + ": " + std::strerror(EPERM));
     EXPECT_EQ(ReadBytes(book), bytes);
     EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), {}), 1);  // no temporary file
 }

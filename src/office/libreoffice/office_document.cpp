@@ -189,9 +189,6 @@ void OfficeDocument::Load(OfficeFileKind kind) {
         throw OfficeError(
             std::string(texts::kOfficeCannotStoreFormat).append(FormatName(m_filter)));
     }
-    if (Argument<bool>(loaded, "ReadOnly", false)) {
-        throw OfficeError(texts::kOfficeReadOnly);
-    }
 }
 
 OfficeDocument::~OfficeDocument() {
