@@ -5,6 +5,7 @@
 #include <com/sun/star/document/XDocumentProperties.hpp>
 #include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 #include "batch/batch_run.h"
@@ -186,20 +187,38 @@ std::string Excel2Workbook() {
 }
 
 TEST_F(OfficeRunRecoveryTest, AFormatLibreOfficeCannotWriteIsReportedAndLeftAsItIs) {
-    const std::string old = Excel2Workbook();
-    std::ofstream(tpl / "old.xls", std::ios::binary) << old;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* format;
+    };
+    const stdfs::path fixtures = TROVANE_OFFICE_FIXTURES;
+    const Case cases[] = {
+        {"old.xls", Excel2Workbook(), "Excel 2.x-4.0"},
+        {"見積.xls", ReadBytes(fixtures / "excel95_japanese.xls"), "Excel 95"},
+        {"案内.doc", ReadBytes(fixtures / "word95_japanese.doc"), "Word 95"},
+    };
+    std::vector<BatchProblem> problems;
+    for (const Case& c : cases) {
+        std::ofstream(tpl / c.name, std::ios::binary) << c.bytes;
+        problems.push_back(
+            {(out / c.name).string(), std::string(texts::kOfficeCannotStoreFormat) + c.format});
+    }
     stdfs::rename(Make("workbook.fods", "book.xls"), tpl / "new.xls");
     std::ofstream(tpl / "empty.doc", std::ios::binary).flush();
     HarmingFactory factory(0, out);
 
-    const BatchSummary summary = Run(factory);
+    BatchSummary summary = Run(factory);
 
     EXPECT_FALSE(summary.failure);
-    EXPECT_EQ(summary.problems,
-              (std::vector<BatchProblem>{
-                  {(out / "old.xls").string(),
-                   std::string(texts::kOfficeCannotStoreFormat) + "Excel 2.x-4.0"}}));
-    EXPECT_EQ(ReadBytes(out / "old.xls"), old);
+    std::sort(summary.problems.begin(), summary.problems.end(),
+              [](const BatchProblem& a, const BatchProblem& b) { return a.path < b.path; });
+    std::sort(problems.begin(), problems.end(),
+              [](const BatchProblem& a, const BatchProblem& b) { return a.path < b.path; });
+    EXPECT_EQ(summary.problems, problems);
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadBytes(out / c.name), c.bytes) << c.name;
+    }
     // A file that holds nothing is no document: it is copied as it is.
     EXPECT_EQ(stdfs::file_size(out / "empty.doc"), 0u);
     EXPECT_EQ(summary.workbooks, 1);
