@@ -165,9 +165,11 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
         "-env:URE_MORE_SERVICES=" + ComponentList(options.soffice, *parts.profile),
     };
     // LibreOffice's own temporary files go into the profile, so that they go with it also when
-    // soffice is killed (it leaves them in the system's temporary folder otherwise).
-    const std::vector<std::string> environment = {"TMPDIR=" +
-                                                  parts.profile->TemporaryFolder().string()};
+    // soffice is killed (it leaves them in the system's temporary folder otherwise). Its fonts
+    // resolve through the profile's configuration, with stand-ins for the Japanese faces.
+    const std::vector<std::string> environment = {
+        "TMPDIR=" + parts.profile->TemporaryFolder().string(),
+        "FONTCONFIG_FILE=" + parts.profile->FontConfigFile().string()};
     try {
         parts.process.emplace(options.soffice, args, environment, leftovers);
     } catch (const std::system_error& e) {

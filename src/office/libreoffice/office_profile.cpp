@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/file_io.h"
+#include "office/libreoffice/japanese_fonts.h"
 #include "office/libreoffice/replacer_protocol.h"
 
 namespace trovane::libreoffice {
@@ -29,6 +30,23 @@ constexpr char kSettingsBegin[] =
     "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
     "oor:name=\"UseDocumentSystemFileLocking\" "
     "oor:op=\"fuse\"><value>false</value></prop></item>\n";
+// The files come from Japanese Excel and Word, so LibreOffice reads and writes them as a Japanese
+// Office would, whatever the user's locale:
+// - the locale ja-JP, for Excel's built-in number formats as Japanese Excel has them (format 14,
+//   the short date, is yyyy/m/d; under an English locale every such date is stored as the fixed
+//   m/d/yyyy);
+// - Japanese as the language of Asian text, for Japanese rather than Chinese default faces;
+// - English as the language of Western text, as in a Japanese Office: with Japanese there, the
+//   Excel import moves the Latin half of every Shift_JIS font of a workbook to the system's
+//   character set, and each such font is then stored twice, its Latin and its Japanese characters
+//   in runs of their own.
+constexpr char kJapaneseSettings[] =
+    "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
+    "oor:op=\"fuse\"><value>ja-JP</value></prop></item>\n"
+    "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop "
+    "oor:name=\"DefaultLocale_CJK\" oor:op=\"fuse\"><value>ja-JP</value></prop></item>\n"
+    "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop "
+    "oor:name=\"DefaultLocale\" oor:op=\"fuse\"><value>en-US</value></prop></item>\n";
 constexpr char kSetUpVersionBegin[] =
     "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
     "oor:op=\"fuse\"><value>";
@@ -65,7 +83,7 @@ OfficeProfile::OfficeProfile(const Installation& setUp, const stdfs::path& repla
         throw std::system_error(errno, std::generic_category(), pattern);
     }
     m_folder = pattern;
-    std::string settings = kSettingsBegin;
+    std::string settings = std::string(kSettingsBegin).append(kJapaneseSettings);
     if (IsVersionText(setUp.version)) {
         settings.append(kSetUpVersionBegin).append(setUp.version).append(kSetUpVersionEnd);
     }
@@ -75,6 +93,10 @@ OfficeProfile::OfficeProfile(const Installation& setUp, const stdfs::path& repla
         stdfs::create_directory(user);
         stdfs::create_directory(TemporaryFolder());
         WriteFileAtomically(user / "registrymodifications.xcu", settings);
+        // The user's own fontconfig configuration, where one is set, stays in force.
+        const char* userFonts = std::getenv("FONTCONFIG_FILE");
+        WriteFileAtomically(FontConfigFile(),
+                            JapaneseFontConfig(userFonts == nullptr ? "" : userFonts));
         if (IsBuildIdText(setUp.buildId)) {
             // The extension folders count as registered once these are newer than the
             // installation's, and as registered for this build.

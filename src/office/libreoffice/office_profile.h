@@ -19,8 +19,10 @@ Installation InstalledLibreOffice(const std::filesystem::path& soffice);
 
 class OfficeProfile {
   public:
-    // Creates the folder, seeds its settings and describes the replacer library (see
-    // replacer_protocol.h) as a component for soffice to load (see ComponentsUrl).
+    // Creates the folder, seeds its settings (LibreOffice as a Japanese Office has it, whatever the
+    // user's locale), writes its font configuration (see japanese_fonts.h) and describes the
+    // replacer library (see replacer_protocol.h) as a component for soffice to load (see
+    // ComponentsUrl).
     // With the installation known, the profile is recorded as set up for it, so that the first
     // start neither runs the graphics self-test nor restarts itself after registering the
     // installation's extensions (which the formats read and written here do not use): a start
@@ -33,6 +35,8 @@ class OfficeProfile {
     OfficeProfile& operator=(const OfficeProfile&) = delete;
 
     const std::filesystem::path& Folder() const { return m_folder; }
+    // The fontconfig configuration for soffice (FONTCONFIG_FILE).
+    std::filesystem::path FontConfigFile() const { return m_folder / "fonts.conf"; }
     // A folder inside it for LibreOffice's temporary files.
     std::filesystem::path TemporaryFolder() const { return m_folder / "tmp"; }
     // The folder as the file URL that -env:UserInstallation takes.
