@@ -2,14 +2,25 @@
 // hang, is reported and left as copied, and the run goes on with the next file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <com/sun/star/awt/Rectangle.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/document/XDocumentProperties.hpp>
 #include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
+#include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/table/CellRangeAddress.hpp>
+#include <com/sun/star/table/XTableCharts.hpp>
+#include <com/sun/star/table/XTableChartsSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 
 #include <algorithm>
 #include <fstream>
 
 #include "batch/batch_run.h"
 #include "office/libreoffice/libreoffice_engine.h"
+#include "office/libreoffice/office_profile.h"
 #include "office/libreoffice/uno_strings.h"
 #include "office_test_support.h"
 #include "support/file_tree.h"
@@ -245,6 +256,59 @@ TEST_F(OfficeRunRecoveryTest, WhoWroteAndLastSavedAFileStaysAsItWas) {
     EXPECT_EQ(saved.Month, 6);
     EXPECT_EQ(saved.Day, 15);
     EXPECT_EQ(ReadDocument(document).body, "番号 A-1");
+}
+
+std::string LastSavedBy(libreoffice::UnoSession& uno, const stdfs::path& path) {
+    ReadOnlyFile file(uno, path);
+    return libreoffice::ToUtf8(css::uno::Reference<css::document::XDocumentPropertiesSupplier>(
+                                   *file, css::uno::UNO_QUERY_THROW)
+                                   ->getDocumentProperties()
+                                   ->getModifiedBy());
+}
+
+// A chart that follows a renamed sheet makes the workbook count as changed when it is stored.
+TEST_F(OfficeRunRecoveryTest, WhoLastSavedAWorkbookStaysAlsoWhenItsChartFollowsARenamedSheet) {
+    using css::uno::Reference;
+    using css::uno::UNO_QUERY_THROW;
+    const stdfs::path made = Make("workbook.fods", "made.xls");
+    const stdfs::path book = dir / "book.xls";
+    {
+        const Reference<css::lang::XComponent> workbook =
+            engine->Session().desktop->loadComponentFromURL(
+                libreoffice::Utf8ToOUString(libreoffice::FileUrl(made)), "_blank", 0,
+                Properties({{"Hidden", css::uno::Any(true)}}));
+        const Reference<css::container::XIndexAccess> sheets(
+            Reference<css::sheet::XSpreadsheetDocument>(workbook, UNO_QUERY_THROW)->getSheets(),
+            UNO_QUERY_THROW);
+        const Reference<css::table::XTableCharts> charts =
+            Reference<css::table::XTableChartsSupplier>(sheets->getByIndex(1), UNO_QUERY_THROW)
+                ->getCharts();
+        css::uno::Sequence<css::table::CellRangeAddress> data(1);
+        data.getArray()[0] = css::table::CellRangeAddress(1, 0, 0, 0, 0);
+        charts->addNewByName("chart", css::awt::Rectangle(0, 0, 5000, 5000), data, false, false);
+        Reference<css::util::XModifiable>(Reference<css::document::XEmbeddedObjectSupplier>(
+                                              charts->getByName("chart"), UNO_QUERY_THROW)
+                                              ->getEmbeddedObject(),
+                                          UNO_QUERY_THROW)
+            ->setModified(false);
+        Reference<css::document::XDocumentPropertiesSupplier>(workbook, UNO_QUERY_THROW)
+            ->getDocumentProperties()
+            ->setModifiedBy(libreoffice::Utf8ToOUString("佐藤 花子"));
+        Reference<css::util::XModifiable>(workbook, UNO_QUERY_THROW)->setModified(false);
+        Reference<css::frame::XStorable>(workbook, UNO_QUERY_THROW)
+            ->storeToURL(libreoffice::Utf8ToOUString(libreoffice::FileUrl(book)),
+                         Properties({{"FilterName", css::uno::Any(rtl::OUString("MS Excel 97"))}}));
+        Reference<css::util::XCloseable>(workbook, UNO_QUERY_THROW)->close(true);
+    }
+    ASSERT_EQ(LastSavedBy(engine->Session(), book), "佐藤 花子");
+
+    std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, book, book);
+    file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
+    file->SaveAndClose();
+    file.reset();
+
+    EXPECT_EQ(ReadWorkbook(book).sheets.at(1).name, "表_A-1");
+    EXPECT_EQ(LastSavedBy(engine->Session(), book), "佐藤 花子");
 }
 
 }  // namespace

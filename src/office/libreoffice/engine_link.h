@@ -2,6 +2,7 @@
 // the file's time, and the one way of telling a lost engine from a failure of the file.
 #pragma once
 
+#include <com/sun/star/container/XNameReplace.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/uno/Exception.hpp>
@@ -31,6 +32,8 @@ struct EngineLink {
     std::map<std::string, sal_Int32> filterFlags;
     // The replacer inside soffice; it serves one file after the other.
     css::uno::Reference<css::task::XJob> replacer;
+    // LibreOffice's user profile, made when a file is first stored.
+    css::uno::Reference<css::container::XNameReplace> userData;
 
     // True when soffice has gone: killed by the watchdog, crashed, or killed from outside.
     bool IsLost() const;

@@ -207,7 +207,8 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
                                   options.fileLimit,
                                   workFolder,
                                   {},
-                                  replacerJob});
+                                  replacerJob,
+                                  {}});
 }
 
 LibreOfficeEngine::~LibreOfficeEngine() {

@@ -1,10 +1,15 @@
 #include "office/libreoffice/office_document.h"
 
+#include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/util/XChangesBatch.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <rtl/ref.hxx>
@@ -72,6 +77,26 @@ sal_Int32 FilterFlags(EngineLink& engine, const std::string& filter) {
     Sequence<PropertyValue> properties;
     engine.uno.filters->getByName(Utf8ToOUString(filter)) >>= properties;
     return engine.filterFlags[filter] = Argument<sal_Int32>(properties, "Flags", 0);
+}
+
+// LibreOffice's user, as it records who saved a document last: its given name alone, so that the
+// full name is exactly the one given.
+void SetUserName(EngineLink& engine, const rtl::OUString& name) {
+    if (!engine.userData.is()) {
+        const Reference<css::lang::XMultiServiceFactory> provider(
+            engine.uno.context->getServiceManager()->createInstanceWithContext(
+                "com.sun.star.configuration.ConfigurationProvider", engine.uno.context),
+            UNO_QUERY_THROW);
+        Sequence<Any> path(1);
+        path.getArray()[0] <<= css::beans::NamedValue(
+            "nodepath", Any(rtl::OUString("/org.openoffice.UserProfile/Data")));
+        engine.userData.set(provider->createInstanceWithArguments(
+                                "com.sun.star.configuration.ConfigurationUpdateAccess", path),
+                            UNO_QUERY_THROW);
+    }
+    engine.userData->replaceByName("givenname", Any(name));
+    engine.userData->replaceByName("sn", Any(rtl::OUString()));
+    Reference<css::util::XChangesBatch>(engine.userData, UNO_QUERY_THROW)->commitChanges();
 }
 
 std::string SystemText(int error) {
@@ -236,8 +261,14 @@ void OfficeDocument::StoreAndClose() {
         Property("Overwrite", Any(true)),
     });
     m_engine.Call(texts::kOfficeCannotStore, [&] {
-        // Stored unmodified, LibreOffice keeps the document's own record of who saved it last and
-        // when, instead of putting in its own empty user.
+        // Storing a changed document, LibreOffice records its own user as the last to save it, and
+        // now as the time: stored unmodified, the document keeps its own record. It still counts
+        // as changed while an object in it does (a chart after a renamed sheet); then the user it
+        // records is at least the one the document names.
+        const Reference<css::document::XDocumentProperties> properties =
+            Reference<css::document::XDocumentPropertiesSupplier>(m_component, UNO_QUERY_THROW)
+                ->getDocumentProperties();
+        SetUserName(m_engine, properties->getModifiedBy());
         Reference<css::util::XModifiable>(m_component, UNO_QUERY_THROW)->setModified(false);
         Reference<css::frame::XStorable>(m_component, UNO_QUERY_THROW)
             ->storeToURL(Utf8ToOUString(FileUrl(stored)), arguments);
