@@ -102,6 +102,29 @@ inline constexpr char kOfficeSheetNameTooLong[] = "Excelのシート名は31文�
 inline constexpr char kOfficeTextMoved[] = "置換する位置の文字列が変わっていました";
 inline constexpr char kOfficeInField[] =
     "リンクなどのフィールドが表示する文字列の中は置換できません: ";
+inline constexpr char kOfficeCellComment[] = "セルのコメント ";
+inline constexpr char kOfficeField[] = "フィールド";
+inline constexpr char kOfficePageHeaders[] = "ヘッダー・フッター";
+inline constexpr char kOfficeChartTitle[] = "グラフのタイトル";
+inline constexpr char kOfficeEmbeddedObject[] = "埋め込みオブジェクト";
+inline constexpr char kOfficeInEmbeddedObject[] =
+    "他のプログラムのオブジェクトの中は置換できません (置換文字列があります)";
+inline constexpr char kOfficeDocumentProperties[] = "文書のプロパティ";
+inline constexpr char kOfficePropertyTitle[] = "タイトル";
+inline constexpr char kOfficePropertySubject[] = "件名";
+inline constexpr char kOfficePropertyAuthor[] = "作成者";
+inline constexpr char kOfficePropertyModifiedBy[] = "最終保存者";
+inline constexpr char kOfficePropertyKeywords[] = "キーワード";
+inline constexpr char kOfficePropertyComments[] = "コメント";
+inline constexpr char kOfficeProtectedSection[] = "保護された範囲";
+inline constexpr char kOfficeSectionPassword[] =
+    "パスワードで保護されているため、中を置換できません";
+inline constexpr char kOfficeProtection[] = "の保護";
+inline constexpr char kOfficeStructurePassword[] =
+    "ブックの構成がパスワードで保護されているため、シート名を変更できません";
+inline constexpr char kOfficeChangeRecording[] = "変更の記録";
+inline constexpr char kOfficeChangesStayRecorded[] =
+    "記録済みの変更履歴を残すため、置換も変更として記録されます";
 
 // The batch run's summary: "一括置換ファイル作成: 3行中3行を処理しました (作成したフォルダ 2、…)".
 inline constexpr char kSummaryTitle[] = "一括置換ファイル作成: ";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -27,16 +28,70 @@ struct ShapeContent {
     }
 };
 
+// A protection as LibreOffice holds it: none, one without a password, or one with a password.
+enum class Protection { kNone, kOpen, kPassword };
+inline void PrintTo(Protection protection, std::ostream* out) {
+    *out << (protection == Protection::kNone   ? "none"
+             : protection == Protection::kOpen ? "without a password"
+                                               : "with a password");
+}
+
+// The file's properties; the user-defined ones that hold text, by name.
+struct PropertiesContent {
+    std::string title;
+    std::string subject;
+    std::string author;
+    std::string keywords;  // joined by ", "
+    std::string description;
+    std::map<std::string, std::string> userDefined;
+
+    friend bool operator==(const PropertiesContent&, const PropertiesContent&) = default;
+    friend void PrintTo(const PropertiesContent& properties, std::ostream* out) {
+        *out << "{\"" << properties.title << "\", \"" << properties.subject << "\", \""
+             << properties.author << "\", \"" << properties.keywords << "\", \""
+             << properties.description << "\"";
+        for (const auto& [name, text] : properties.userDefined) {
+            *out << ", " << name << "=\"" << text << "\"";
+        }
+        *out << "}";
+    }
+};
+
+// Whether a file records changes, and how many changes it holds.
+struct ChangesContent {
+    bool recording = false;
+    int recorded = 0;
+
+    friend bool operator==(const ChangesContent&, const ChangesContent&) = default;
+    friend void PrintTo(const ChangesContent& changes, std::ostream* out) {
+        *out << "{recording " << changes.recording << ", " << changes.recorded << " recorded}";
+    }
+};
+
 struct SheetContent {
     std::string name;
+    Protection protection = Protection::kNone;
     // Every cell that is not empty, by its A1 name: a formula as its formula, a number as its
     // number, a text with its formatting marked as in ShapeContent.
     std::map<std::string, std::string> cells;
+    // Every text cell's parts of one font, size and colour, each after its format:
+    // "[Arial 10 auto]before [Arial 10 #FF0000]red".
+    std::map<std::string, std::string> runs;
+    std::map<std::string, std::string> comments;  // by cell, formatting marked
     std::vector<ShapeContent> shapes;
+    std::map<std::string, std::string> shapeRuns;  // each shape's text by name, as runs
+    // The headers and footers of the sheet's page style that are not empty, formatting marked, by
+    // the style's property and part: "RightPageHeaderContent/Center".
+    std::map<std::string, std::string> headers;
+    // The titles of the charts on the sheet, chart by chart: main title, subtitle, then the axes'.
+    std::vector<std::string> chartTitles;
 };
 
 struct WorkbookContent {
     std::string filter;
+    Protection structure = Protection::kNone;
+    ChangesContent changes;
+    PropertiesContent properties;
     std::vector<SheetContent> sheets;
 };
 
@@ -48,6 +103,11 @@ struct DocumentContent {
     std::string footer;
     std::map<std::string, std::string> frames;  // text frames by name
     std::vector<ShapeContent> shapes;           // drawing shapes other than frames
+    bool formsProtected = false;                // the setting ProtectForm
+    std::vector<std::string> protectedSections;
+    ChangesContent changes;
+    PropertiesContent properties;
+    std::vector<std::string> chartTitles;  // as in SheetContent
 };
 
 // A media descriptor or other property list, from names and values.
@@ -68,6 +128,10 @@ class ReadOnlyFile {
   private:
     css::uno::Reference<css::lang::XComponent> m_component;
 };
+
+// Loads the file, lets edit change it, and stores it in its own format over itself.
+void Rewrite(libreoffice::UnoSession& uno, const std::filesystem::path& path,
+             const std::function<void(const css::uno::Reference<css::lang::XComponent>&)>& edit);
 
 // Both open the file read-only and close it again.
 WorkbookContent ReadWorkbook(libreoffice::UnoSession& uno, const std::filesystem::path& path);

@@ -237,25 +237,40 @@ TEST_F(OfficeRunRecoveryTest, AFormatLibreOfficeCannotWriteIsReportedAndLeftAsIt
     EXPECT_EQ(ReadWorkbook(out / "new.xls").sheets.at(0).name, "見積_A-1");
 }
 
+// Unless a placeholder is in it.
 TEST_F(OfficeRunRecoveryTest, WhoWroteAndLastSavedAFileStaysAsItWas) {
-    const stdfs::path document = Make("saved_by.fodt", "letter.doc");
-    std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kDocument, document, document);
-    file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
-    file->SaveAndClose();
-    file.reset();
+    struct Case {
+        const char* placeholder;
+        const char* value;
+        const char* body;
+        const char* savedBy;
+    };
+    const Case cases[] = {
+        {"$#$#番号$#$#", "A-1", "番号 A-1", "佐藤 花子"},
+        {"佐藤", "鈴木", "番号 $#$#番号$#$#", "鈴木 花子"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const stdfs::path document = Make("saved_by.fodt", "letter.doc");
+        std::unique_ptr<OfficeFile> file =
+            engine->Open(OfficeFileKind::kDocument, document, document);
+        file->ReplaceText(Sjis(c.placeholder), Sjis(c.value));
+        file->SaveAndClose();
+        file.reset();
 
-    ReadOnlyFile stored(engine->Session(), document);
-    const css::uno::Reference<css::document::XDocumentProperties> properties =
-        css::uno::Reference<css::document::XDocumentPropertiesSupplier>(*stored,
-                                                                        css::uno::UNO_QUERY_THROW)
-            ->getDocumentProperties();
-    EXPECT_EQ(libreoffice::ToUtf8(properties->getAuthor()), "山田 太郎");
-    EXPECT_EQ(libreoffice::ToUtf8(properties->getModifiedBy()), "佐藤 花子");
-    const css::util::DateTime saved = properties->getModificationDate();
-    EXPECT_EQ(saved.Year, 2021);
-    EXPECT_EQ(saved.Month, 6);
-    EXPECT_EQ(saved.Day, 15);
-    EXPECT_EQ(ReadDocument(document).body, "番号 A-1");
+        ReadOnlyFile stored(engine->Session(), document);
+        const css::uno::Reference<css::document::XDocumentProperties> properties =
+            css::uno::Reference<css::document::XDocumentPropertiesSupplier>(
+                *stored, css::uno::UNO_QUERY_THROW)
+                ->getDocumentProperties();
+        EXPECT_EQ(libreoffice::ToUtf8(properties->getAuthor()), "山田 太郎");
+        EXPECT_EQ(libreoffice::ToUtf8(properties->getModifiedBy()), c.savedBy);
+        const css::util::DateTime saved = properties->getModificationDate();
+        EXPECT_EQ(saved.Year, 2021);
+        EXPECT_EQ(saved.Month, 6);
+        EXPECT_EQ(saved.Day, 15);
+        EXPECT_EQ(ReadDocument(document).body, c.body);
+    }
 }
 
 std::string LastSavedBy(libreoffice::UnoSession& uno, const stdfs::path& path) {

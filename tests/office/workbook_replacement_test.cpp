@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
+
+#include <functional>
+
 #include "office_test_support.h"
 #include "support/sjis.h"
 #include "texts.h"
@@ -8,13 +17,32 @@ namespace trovane::testing {
 namespace {
 
 using Cells = std::map<std::string, std::string>;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+
+Reference<css::sheet::XSpreadsheet> FirstSheet(const Reference<css::lang::XComponent>& workbook) {
+    return Reference<css::sheet::XSpreadsheet>(
+        Reference<css::container::XIndexAccess>(
+            Reference<css::sheet::XSpreadsheetDocument>(workbook, UNO_QUERY_THROW)->getSheets(),
+            UNO_QUERY_THROW)
+            ->getByIndex(0),
+        UNO_QUERY_THROW);
+}
 
 class WorkbookReplacementTest : public OfficeTest {
   protected:
-    // Makes the fixture workbook, applies the pairs in order, stores it, and reads it back.
+    using Edit = std::function<void(const css::uno::Reference<css::lang::XComponent>&)>;
+
+    // Makes the fixture workbook, lets edit change it as a user would have, applies the pairs in
+    // order, stores it, and reads it back.
     WorkbookContent Replaced(const std::vector<std::pair<std::string, std::string>>& pairs,
-                             std::vector<OfficeProblem>* problems = nullptr) {
-        const std::filesystem::path path = Make("workbook.fods", "book.xls");
+                             std::vector<OfficeProblem>* problems = nullptr,
+                             const std::string& fixture = "workbook.fods",
+                             const Edit& edit = nullptr) {
+        const std::filesystem::path path = Make(fixture, "book.xls");
+        if (edit) {
+            Rewrite(engine->Session(), path, edit);
+        }
         std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, path, path);
         std::vector<OfficeProblem> found;
         for (const auto& [placeholder, value] : pairs) {
@@ -124,6 +152,129 @@ TEST_F(WorkbookReplacementTest, APlaceholderInWhatAHyperlinkShowsIsReported) {
     EXPECT_EQ(problems[0].text, "セル 見積_$#$#番号$#$#!A8");
     EXPECT_EQ(problems[0].reason, std::string(texts::kOfficeInField) + "前 リンク $#$#リンク$#$#");
     EXPECT_EQ(book.sheets[0].cells.at("A8"), "{前 リンク $#$#リンク$#$#}");
+}
+
+// Excel gives each run of a rich text its own font. LibreOffice ended when the replacement compared
+// the format of characters of different colours, in a cell as in a shape (the xls filter writes
+// Liberation fonts as the fonts they stand in for).
+TEST_F(WorkbookReplacementTest,
+       RichTextInCellsAndShapesKeepsTheFormatOfEachRunAroundThePlaceholder) {
+    const WorkbookContent book = Replaced({{"$#$#番号$#$#", "A-1"}}, nullptr, "rich_text.fods");
+
+    ASSERT_EQ(book.sheets.size(), 1u);
+    // The value takes the format of the placeholder's first character.
+    EXPECT_EQ(book.sheets[0].runs,
+              (Cells{
+                  {"A1", "[Arial 10 #FF0000]red[Arial 10 auto]A-1after"},
+                  {"A2", "[Times New Roman 16 auto]big[Arial 10 auto]A-1after"},
+                  {"A3", "[Arial 10 auto]before[Arial 10 #0000FF]A-1[Arial 10 auto]after"},
+                  {"A4", "[Arial 10 #FF0000]red[Arial 10 #0000FF]A-1[Times New Roman 16 auto]big"},
+              }));
+    EXPECT_EQ(book.sheets[0].shapeRuns.at("図"), "[Arial 10 #FF0000]red[Arial 10 auto]A-1after");
+}
+
+// Places outside the cells and shapes, which were passed over.
+TEST_F(WorkbookReplacementTest, ReplacesInCommentsPageHeadersChartTitlesAndProperties) {
+    const WorkbookContent book = Replaced({{"$#$#番号$#$#", "A-1"}}, nullptr, "places.fods");
+
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.sheets[0].comments, (Cells{{"A1", "注 <b>太字</b> A-1"}}));
+    EXPECT_EQ(book.sheets[0].headers.at("RightPageHeaderContent/Left"), "左 A-1");
+    // the part keeps its bold and its page number
+    EXPECT_EQ(book.sheets[0].headers.at("RightPageHeaderContent/Center"), "<b>太字</b> A-1");
+    EXPECT_EQ(book.sheets[0].headers.at("RightPageHeaderContent/Right"), "{1} A-1");
+    EXPECT_EQ(book.sheets[0].headers.at("RightPageFooterContent/Center"), "フッター A-1");
+    // Excel has no subtitle: the xls filter puts it under the main title.
+    EXPECT_EQ(book.sheets[0].chartTitles,
+              (std::vector<std::string>{"主題 A-1\n副題 A-1", "横軸 A-1", "縦軸 A-1"}));
+    EXPECT_EQ(book.properties,
+              (PropertiesContent{
+                  "題 A-1", "件 A-1", "作 A-1", "鍵 A-1, 二", "註 A-1", {{"顧客", "客 A-1"}}}));
+}
+
+// LibreOffice's API changes the cells of a protected sheet, but under the workbook's structure
+// protection it ignored a new sheet name without a word.
+TEST_F(WorkbookReplacementTest,
+       AProtectedWorkbookIsReplacedAsFarAsItsPasswordAllowsAndStaysProtected) {
+    struct Case {
+        const char* what;
+        bool structure;  // else the first sheet
+        const char* password;
+        bool renamed;
+    };
+    const Case cases[] = {
+        {"a protected sheet", false, "", true},
+        {"a sheet protected with a password", false, "secret", true},
+        {"a protected structure", true, "", true},
+        {"a structure protected with a password", true, "secret", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<OfficeProblem> problems;
+        const WorkbookContent book = Replaced(
+            {{"$#$#番号$#$#", "A-1"}}, &problems, "workbook.fods",
+            [&](const Reference<css::lang::XComponent>& workbook) {
+                Reference<css::util::XProtectable>(
+                    c.structure ? Reference<css::uno::XInterface>(workbook) : FirstSheet(workbook),
+                    UNO_QUERY_THROW)
+                    ->protect(rtl::OUString::createFromAscii(c.password));
+            });
+
+        const Protection expected = *c.password != 0 ? Protection::kPassword : Protection::kOpen;
+        EXPECT_EQ(c.structure ? book.structure : book.sheets.at(0).protection, expected);
+        EXPECT_EQ(book.sheets.at(0).cells.at("A1"), "番号 A-1 再 A-1");
+        EXPECT_EQ(book.sheets.at(0).shapes.at(0).name, "図_A-1");
+        if (c.renamed) {
+            EXPECT_TRUE(problems.empty())
+                << problems.front().text << ": " << problems.front().reason;
+            EXPECT_EQ(book.sheets.at(0).name, "見積_A-1");
+        } else {
+            ASSERT_EQ(problems.size(), 2u);
+            EXPECT_EQ(problems[0].text, "シート名「見積_$#$#番号$#$#」");
+            EXPECT_EQ(problems[0].reason, texts::kOfficeStructurePassword);
+            EXPECT_EQ(book.sheets.at(0).name, "見積_$#$#番号$#$#");
+        }
+    }
+}
+
+// With change recording on, every replacement became a recorded change by "Unknown Author". Calc
+// forgets what it has recorded when recording goes off, so a workbook that holds recorded changes
+// goes on recording, and the user is told.
+TEST_F(WorkbookReplacementTest, ReplacementsAreNotRecordedAndTheWorkbookRecordsAsBefore) {
+    struct Case {
+        const char* what;
+        bool userChange;  // a change recorded before
+        ChangesContent expected;
+    };
+    const Case cases[] = {
+        {"recording", false, {true, 0}},
+        {"recording with a recorded change", true, {true, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<OfficeProblem> problems;
+        const WorkbookContent book =
+            Replaced({{"$#$#ABC$#$#", "A-1"}}, &problems, "workbook.fods",
+                     [&](const Reference<css::lang::XComponent>& workbook) {
+                         Reference<css::beans::XPropertySet>(workbook, UNO_QUERY_THROW)
+                             ->setPropertyValue("RecordChanges", css::uno::Any(true));
+                         if (c.userChange) {
+                             Reference<css::text::XTextRange>(
+                                 FirstSheet(workbook)->getCellByPosition(0, 0), UNO_QUERY_THROW)
+                                 ->setString("changed");
+                         }
+                     });
+
+        EXPECT_EQ(book.sheets.at(0).cells.at("A6"), "A-1 $#$#abc$#$#");
+        EXPECT_EQ(book.changes, c.expected);
+        if (c.userChange) {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].reason, texts::kOfficeChangesStayRecorded);
+        } else {
+            EXPECT_TRUE(problems.empty())
+                << problems.front().text << ": " << problems.front().reason;
+        }
+    }
 }
 
 }  // namespace

@@ -104,6 +104,22 @@ std::string CellName(sal_Int32 column, sal_Int32 row) {
 }
 
 void CExcelAutomation::Read(std::vector<OfficeProblem>& problems) {
+    if (!m_sheets) {
+        ReadSheets(problems);
+    }
+    if (!m_headers) {
+        Step(problems, texts::kOfficePageHeaders, [&] { m_headers.emplace(m_workbook); });
+    }
+    if (!m_properties) {
+        Step(problems, texts::kOfficeDocumentProperties, [&] { m_properties.emplace(m_workbook); });
+    }
+    if (!m_recording) {
+        Step(problems, texts::kOfficeChangeRecording,
+             [&] { m_recording.emplace(m_workbook, true, m_context); });
+    }
+}
+
+void CExcelAutomation::ReadSheets(std::vector<OfficeProblem>& problems) {
     std::vector<Sheet> sheets;
     Step(problems, texts::kOfficeWorkbook, [&] {
         const Reference<css::container::XIndexAccess> index(
@@ -119,7 +135,10 @@ void CExcelAutomation::Read(std::vector<OfficeProblem>& problems) {
             sheet.name =
                 ToU16(Reference<css::container::XNamed>(sheet.sheet, UNO_QUERY_THROW)->getName());
             sheet.cells = ReadCells(sheet.sheet);
-            sheet.shapes.emplace(DrawPageOf(sheet.sheet), false);
+            sheet.comments.emplace(sheet.sheet);
+            const Reference<css::container::XIndexAccess> page = DrawPageOf(sheet.sheet);
+            sheet.shapes.emplace(page, false);
+            sheet.objects.emplace(EmbeddedObjects::OnPage(page));
             sheets.push_back(std::move(sheet));
         }
         m_sheets = std::move(sheets);
@@ -129,25 +148,47 @@ void CExcelAutomation::Read(std::vector<OfficeProblem>& problems) {
 std::vector<OfficeProblem> CExcelAutomation::ReplaceText(std::u16string_view needle,
                                                          std::u16string_view text) {
     std::vector<OfficeProblem> problems;
+    Read(problems);
     const BulkEdit bulk(m_workbook);
-    if (!m_sheets) {
-        Read(problems);
+    if (m_recording) {
+        m_recording->Pause(problems);
     }
     if (m_sheets) {
-        for (Sheet& sheet : *m_sheets) {
-            ReplaceInSheet(sheet, needle, text, problems);
+        bool renaming = false;
+        for (const Sheet& sheet : *m_sheets) {
+            renaming = renaming || !FindOccurrences(sheet.name, needle).empty();
         }
+        bool renamable = true;
+        if (renaming) {
+            Step(problems, std::string(texts::kOfficeWorkbook).append(texts::kOfficeProtection),
+                 [&] { renamable = m_structure.Lift(); });
+        }
+        for (Sheet& sheet : *m_sheets) {
+            ReplaceInSheet(sheet, needle, text, renamable, problems);
+        }
+        m_structure.Restore(problems);
+    }
+    if (m_headers) {
+        m_headers->Replace(needle, text, problems);
+    }
+    if (m_properties) {
+        m_properties->Replace(needle, text, problems);
+    }
+    if (m_recording) {
+        m_recording->Resume(problems);
     }
     return problems;
 }
 
 void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
-                                      std::u16string_view value,
+                                      std::u16string_view value, bool renamable,
                                       std::vector<OfficeProblem>& problems) {
     std::u16string name = sheet.name;
     if (ReplaceOccurrences(name, needle, value) > 0) {
         const std::string where = NamedText(texts::kOfficeSheetName, sheet.name);
-        if (name.size() > kLongestSheetName) {
+        if (!renamable) {
+            problems.push_back({where, texts::kOfficeStructurePassword});
+        } else if (name.size() > kLongestSheetName) {
             problems.push_back(
                 {where,
                  std::string(texts::kOfficeSheetNameTooLong).append(ToUtf8(ToOUString(name)))});
@@ -202,8 +243,14 @@ void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
         });
     }
 
+    if (sheet.comments) {
+        sheet.comments->Replace(needle, value, sheetName, problems);
+    }
     if (sheet.shapes) {
         sheet.shapes->Replace(needle, value, problems);
+    }
+    if (sheet.objects) {
+        sheet.objects->Replace(needle, value, problems);
     }
 }
 

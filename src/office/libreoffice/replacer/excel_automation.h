@@ -3,26 +3,39 @@
 
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "office/libreoffice/replacer/cell_comments.h"
+#include "office/libreoffice/replacer/change_recording.h"
+#include "office/libreoffice/replacer/document_properties.h"
+#include "office/libreoffice/replacer/embedded_objects.h"
+#include "office/libreoffice/replacer/page_headers.h"
 #include "office/libreoffice/replacer/shape_replacement.h"
+#include "office/libreoffice/replacer/structure_protection.h"
 #include "office/office_engine.h"
 
 namespace trovane::libreoffice {
 
 class CExcelAutomation {
   public:
-    explicit CExcelAutomation(const css::uno::Reference<css::lang::XComponent>& workbook)
-        : m_workbook(workbook) {}
+    // context: soffice's.
+    CExcelAutomation(const css::uno::Reference<css::lang::XComponent>& workbook,
+                     const css::uno::Reference<css::uno::XComponentContext>& context)
+        : m_workbook(workbook), m_context(context), m_structure(workbook) {}
 
     // Every worksheet in tab order: its name, then its cells (text, and the string literals of
-    // formulas; numbers are left alone), then each shape's name and text. Each cell is visited
-    // once, so the search always ends, also for a value that holds its own placeholder. What
-    // LibreOffice refuses is returned, and the rest is still replaced.
+    // formulas; numbers are left alone) and their comments, then each shape's name and text and
+    // each chart's titles; then the headers and footers of the page styles, and the workbook's
+    // properties. Each cell is visited once, so the search always ends, also for a value that
+    // holds its own placeholder. Change recording is off meanwhile (see ChangeRecording), and a
+    // structure protection without a password is lifted for the renames (see
+    // StructureProtection). What LibreOffice refuses, and a placeholder in an object of another
+    // program, is returned, and the rest is still replaced.
     std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
                                            std::u16string_view value);
 
@@ -39,16 +52,27 @@ class CExcelAutomation {
         css::uno::Reference<css::sheet::XSpreadsheet> sheet;
         std::u16string name;
         std::vector<Cell> cells;
+        std::optional<CellComments> comments;
         std::optional<ShapeTexts> shapes;
+        std::optional<EmbeddedObjects> objects;
     };
 
   private:
+    // What is not read yet, or could not be read the last time: each part is read once for the
+    // file, and one that LibreOffice refuses is a problem for each pair.
     void Read(std::vector<OfficeProblem>& problems);
+    void ReadSheets(std::vector<OfficeProblem>& problems);
+    // renamable: false when the workbook's structure is guarded by a password.
     void ReplaceInSheet(Sheet& sheet, std::u16string_view needle, std::u16string_view value,
-                        std::vector<OfficeProblem>& problems);
+                        bool renamable, std::vector<OfficeProblem>& problems);
 
     css::uno::Reference<css::lang::XComponent> m_workbook;
+    css::uno::Reference<css::uno::XComponentContext> m_context;
     std::optional<std::vector<Sheet>> m_sheets;
+    std::optional<PageHeaders> m_headers;
+    std::optional<DocumentProperties> m_properties;
+    std::optional<ChangeRecording> m_recording;
+    StructureProtection m_structure;
 };
 
 // The cell's name in A1 style: column 0, row 0 is "A1".

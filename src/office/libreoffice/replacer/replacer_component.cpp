@@ -1,14 +1,17 @@
 // The replacer as a UNO service inside soffice (see replacer_protocol.h): soffice loads this
 // library and asks it for the service; one object serves the engine's files one after the other,
-// and keeps what it read of a file until it is given another.
+// and keeps what it read of a file until the file is closed. What it holds (charts, headers, the
+// objects of a sheet) would keep soffice from ending in time once the run is over.
 #include <com/sun/star/beans/NamedValue.hpp>
+#include <com/sun/star/lang/EventObject.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/lang/XEventListener.hpp>
 #include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/factory.hxx>
-#include <cppuhelper/implbase1.hxx>
+#include <cppuhelper/implbase2.hxx>
 #include <cppuhelper/implementationentry.hxx>
 
 #include <exception>
@@ -32,8 +35,10 @@ using css::uno::Reference;
 using css::uno::Sequence;
 namespace protocol = replacer_protocol;
 
-class Replacer : public cppu::WeakImplHelper1<css::task::XJob> {
+class Replacer : public cppu::WeakImplHelper2<css::task::XJob, css::lang::XEventListener> {
   public:
+    explicit Replacer(const Reference<css::uno::XComponentContext>& context) : m_context(context) {}
+
     Any SAL_CALL execute(const Sequence<NamedValue>& arguments) override {
         std::lock_guard lock(m_mutex);
         Reference<css::lang::XComponent> document;
@@ -57,14 +62,18 @@ class Replacer : public cppu::WeakImplHelper1<css::task::XJob> {
         // Nothing but a UNO exception may leave for soffice: anything else would end it.
         try {
             std::vector<OfficeProblem> problems;
+            if (document != m_document) {
+                Forget();
+                document->addEventListener(this);
+            }
             if (kind.equalsAscii(protocol::kWorkbook)) {
                 if (!m_workbook || document != m_document) {
-                    m_workbook.emplace(document);
+                    m_workbook.emplace(document, m_context);
                 }
                 problems = m_workbook->ReplaceText(ToU16(placeholder), ToU16(value));
             } else if (kind.equalsAscii(protocol::kTextDocument)) {
                 if (!m_text || document != m_document) {
-                    m_text.emplace(document);
+                    m_text.emplace(document, m_context);
                 }
                 problems = m_text->ReplaceText(ToU16(placeholder), ToU16(value));
             } else {
@@ -84,15 +93,31 @@ class Replacer : public cppu::WeakImplHelper1<css::task::XJob> {
         }
     }
 
+    // The file is closed.
+    void SAL_CALL disposing(const css::lang::EventObject& event) override {
+        std::lock_guard lock(m_mutex);
+        if (event.Source == m_document) {
+            Forget();
+        }
+    }
+
   private:
+    void Forget() {
+        m_workbook.reset();
+        m_text.reset();
+        m_document.clear();
+    }
+
+    const Reference<css::uno::XComponentContext> m_context;
     std::mutex m_mutex;
     Reference<css::lang::XComponent> m_document;
     std::optional<CExcelAutomation> m_workbook;
     std::optional<CWordAutomation> m_text;
 };
 
-Reference<css::uno::XInterface> SAL_CALL Create(const Reference<css::uno::XComponentContext>&) {
-    return static_cast<cppu::OWeakObject*>(new Replacer);
+Reference<css::uno::XInterface> SAL_CALL
+Create(const Reference<css::uno::XComponentContext>& context) {
+    return static_cast<cppu::OWeakObject*>(new Replacer(context));
 }
 
 rtl::OUString SAL_CALL ImplementationName() {

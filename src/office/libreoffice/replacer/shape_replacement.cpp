@@ -21,11 +21,13 @@ namespace {
 using css::uno::Reference;
 using css::uno::UNO_QUERY;
 
-bool TextLivesInFrame(const Reference<css::uno::XInterface>& shape) {
-    if (Reference<css::lang::XServiceInfo> info(shape, UNO_QUERY);
-        info.is() && info->supportsService("com.sun.star.text.TextFrame")) {
-        return true;
-    }
+bool IsTextFrame(const Reference<css::uno::XInterface>& shape) {
+    const Reference<css::lang::XServiceInfo> info(shape, UNO_QUERY);
+    return info.is() && info->supportsService("com.sun.star.text.TextFrame");
+}
+
+// A drawing shape that shows a frame's text (a Writer text box).
+bool ShowsFrameText(const Reference<css::uno::XInterface>& shape) {
     Reference<css::beans::XPropertySet> properties(shape, UNO_QUERY);
     bool textBox = false;
     if (properties.is() && properties->getPropertySetInfo()->hasPropertyByName("TextBox")) {
@@ -49,10 +51,10 @@ Reference<css::container::XIndexAccess> DrawPageOf(const Reference<css::uno::XIn
 }
 
 ShapeTexts::ShapeTexts(const Reference<css::container::XIndexAccess>& page, bool withFrames)
-    : m_shapes(Read(page)), m_withFrames(withFrames) {}
+    : m_shapes(Read(page, withFrames)), m_withFrames(withFrames) {}
 
-std::vector<ShapeTexts::Shape> ShapeTexts::Read(
-    const Reference<css::container::XIndexAccess>& page) {
+std::vector<ShapeTexts::Shape> ShapeTexts::Read(const Reference<css::container::XIndexAccess>& page,
+                                                bool withFrames) {
     std::vector<Shape> shapes;
     const sal_Int32 count = page->getCount();
     for (sal_Int32 i = 0; i < count; ++i) {
@@ -65,7 +67,10 @@ std::vector<ShapeTexts::Shape> ShapeTexts::Read(
             shape.name = ToU16(named->getName());
         }
         if (Reference<css::drawing::XShapes> group(shape.object, UNO_QUERY); group.is()) {
-            shape.members = Read(Reference<css::container::XIndexAccess>(group.get()));
+            shape.members = Read(Reference<css::container::XIndexAccess>(group.get()), withFrames);
+        } else if (withFrames && IsTextFrame(shape.object)) {
+            // A frame's text is the document's, which is replaced with it; it is not read at
+            // all, since LibreOffice cannot give it as one string when it begins with a table.
         } else if (shape.text.set(shape.object, UNO_QUERY); shape.text.is()) {
             shape.string = ToU16(shape.text->getString());
         }
@@ -96,7 +101,7 @@ void ShapeTexts::Replace(std::vector<Shape>& shapes, std::u16string_view needle,
         }
         Step(problems, NamedText(texts::kOfficeShapeText, shape.name), [&] {
             if (!shape.textLooked) {
-                shape.textInFrame = m_withFrames && TextLivesInFrame(shape.object);
+                shape.textInFrame = m_withFrames && ShowsFrameText(shape.object);
                 shape.textLooked = true;
             }
             if (!shape.textInFrame) {

@@ -42,7 +42,8 @@ class ShapeTexts {
         std::vector<Shape> members;
     };
 
-    static std::vector<Shape> Read(const css::uno::Reference<css::container::XIndexAccess>& page);
+    static std::vector<Shape> Read(const css::uno::Reference<css::container::XIndexAccess>& page,
+                                   bool withFrames);
     void Replace(std::vector<Shape>& shapes, std::u16string_view needle, std::u16string_view value,
                  std::vector<OfficeProblem>& problems);
 

@@ -1,6 +1,5 @@
 #include "office/libreoffice/replacer/text_in_place.h"
 
-#include <com/sun/star/beans/Property.hpp>
 #include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
@@ -12,8 +11,10 @@
 #include <com/sun/star/uno/RuntimeException.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "office/libreoffice/replacer/literal_text.h"
@@ -82,15 +83,44 @@ void GoLeft(const Reference<css::text::XTextCursor>& cursor, std::size_t steps, 
     }
 }
 
-// The names of the character properties of the text's cursors: what formatting a character has.
+// What makes a character look as it does, the first ones for each script (Western, Asian and
+// complex). Not every character property: LibreOffice 7.4 ends soffice when asked for the state
+// of its theme colour properties (CharColorTheme, CharColorLumMod, CharColorLumOff) over
+// characters of different colours.
+constexpr std::string_view kScriptFormat =
+    "CharFontName CharFontStyleName CharFontFamily CharFontCharSet CharFontPitch CharHeight "
+    "CharWeight CharPosture CharLocale";
+constexpr std::string_view kFormat =
+    "CharColor CharTransparence CharBackColor CharBackTransparent CharHighlight CharUnderline "
+    "CharUnderlineColor CharUnderlineHasColor CharOverline CharOverlineColor CharOverlineHasColor "
+    "CharStrikeout CharCrossedOut CharWordMode CharContoured CharShadowed CharRelief CharEmphasis "
+    "CharCaseMap CharEscapement CharEscapementHeight CharKerning CharAutoKerning CharScaleWidth "
+    "CharRotation CharHidden CharStyleName CharStyleNames";
+
+// The names in a list separated by spaces, each with every suffix.
+void AddNames(std::string_view list, std::initializer_list<std::string_view> suffixes,
+              std::vector<std::string>& names) {
+    for (std::size_t from = 0; from < list.size();) {
+        const std::size_t end = std::min(list.find(' ', from), list.size());
+        for (std::string_view suffix : suffixes) {
+            names.push_back(std::string(list.substr(from, end - from)).append(suffix));
+        }
+        from = end + 1;
+    }
+}
+
+// Those of them that the text's cursors have: a cell's text, a shape's and a header's differ.
 Sequence<rtl::OUString> CharacterProperties(const Reference<css::text::XTextCursor>& cursor) {
+    std::vector<std::string> format;
+    AddNames(kScriptFormat, {"", "Asian", "Complex"}, format);
+    AddNames(kFormat, {""}, format);
+    const Reference<css::beans::XPropertySetInfo> info =
+        Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)->getPropertySetInfo();
     std::vector<rtl::OUString> names;
-    for (const css::beans::Property& property :
-         Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
-             ->getPropertySetInfo()
-             ->getProperties()) {
-        if (property.Name.startsWith("Char")) {
-            names.push_back(property.Name);
+    for (const std::string& name : format) {
+        const rtl::OUString property = rtl::OUString::createFromAscii(name.c_str());
+        if (info->hasPropertyByName(property)) {
+            names.push_back(property);
         }
     }
     Sequence<rtl::OUString> sequence(static_cast<sal_Int32>(names.size()));

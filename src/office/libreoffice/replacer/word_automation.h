@@ -2,6 +2,7 @@
 #pragma once
 
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XReplaceDescriptor.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
 
@@ -10,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "office/libreoffice/replacer/change_recording.h"
+#include "office/libreoffice/replacer/document_properties.h"
+#include "office/libreoffice/replacer/embedded_objects.h"
+#include "office/libreoffice/replacer/field_texts.h"
+#include "office/libreoffice/replacer/header_texts.h"
+#include "office/libreoffice/replacer/protected_sections.h"
 #include "office/libreoffice/replacer/shape_replacement.h"
 #include "office/office_engine.h"
 
@@ -17,12 +24,18 @@ namespace trovane::libreoffice {
 
 class CWordAutomation {
   public:
-    explicit CWordAutomation(const css::uno::Reference<css::lang::XComponent>& document)
-        : m_document(document) {}
+    // context: soffice's.
+    CWordAutomation(const css::uno::Reference<css::lang::XComponent>& document,
+                    const css::uno::Reference<css::uno::XComponentContext>& context)
+        : m_document(document), m_context(context) {}
 
     // The body, every header and footer (first-page, left and right ones included) and the text
-    // frames, in one replace-all; then each drawing shape's name and text. What LibreOffice
-    // refuses is returned, and the rest is still replaced.
+    // frames, in one replace-all, and the headers and footers it passed over (see HeaderTexts);
+    // then each drawing shape's name and text, the document's properties (and so the fields that
+    // show them) and each chart's titles. Change recording is off meanwhile (see
+    // ChangeRecording), and so is a protection without a password (see ProtectedSections). What
+    // LibreOffice refuses, and a placeholder where it cannot be replaced (a guarded section, a
+    // field, an object of another program), is returned, and the rest is still replaced.
     std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
                                            std::u16string_view value);
 
@@ -33,11 +46,21 @@ class CWordAutomation {
                                std::u16string_view placeholder, std::u16string_view value);
 
   private:
+    // What is not read yet, or could not be read the last time: each part is read once for the
+    // file, and one that LibreOffice refuses is a problem for each pair.
+    void Read(std::vector<OfficeProblem>& problems);
+
     css::uno::Reference<css::lang::XComponent> m_document;
-    // Made once for the file.
+    css::uno::Reference<css::uno::XComponentContext> m_context;
     css::uno::Reference<css::util::XReplaceable> m_replaceable;
     css::uno::Reference<css::util::XReplaceDescriptor> m_descriptor;
+    std::optional<ProtectedSections> m_sections;
+    std::optional<HeaderTexts> m_headers;
     std::optional<ShapeTexts> m_shapes;
+    std::optional<DocumentProperties> m_properties;
+    std::optional<FieldTexts> m_fields;
+    std::optional<EmbeddedObjects> m_objects;
+    std::optional<ChangeRecording> m_recording;
 };
 
 }  // namespace trovane::libreoffice
