@@ -40,7 +40,6 @@ inline constexpr char kFoldersOverlap[] = "作成先フォルダがtemplateフ�
 inline constexpr char kNoOfficeEngine[] = "ブックと文書の置換に使うオフィスソフトがありません";
 inline constexpr char kOfficeUnknownFailure[] = "原因不明のエラーです";
 inline constexpr char kCannotCreateFolder[] = "フォルダを作成できません";
-inline constexpr char kCannotRemoveFile[] = "ファイルを削除できません";
 inline constexpr char kCannotCopyFile[] = "ファイルをコピーできません";
 inline constexpr char kTargetOutsideOutput[] = "作成先フォルダの外を指す名前になるため作成しません";
 inline constexpr char kCannotConvertPairs[] = "置換文字列をファイル名の文字コードに変換できません";

@@ -166,11 +166,9 @@ class Run {
         return true;
     }
 
+    // The target holds either what it held before or the whole copy, also when the disk is full.
     bool Copy(const std::string& source, const std::string& target) {
-        if (fs::FsResult result = fs::RemoveFile(target); !result.ok()) {
-            return Fail(texts::kCannotRemoveFile, Detail(target, result));
-        }
-        if (fs::FsResult result = fs::CopyFile(source, target); !result.ok()) {
+        if (fs::FsResult result = fs::CopyFileAtomically(source, target); !result.ok()) {
             return Fail(texts::kCannotCopyFile, Detail(target, result));
         }
         ++m_summary.filesCopied;

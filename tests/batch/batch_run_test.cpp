@@ -1,6 +1,8 @@
 #include "batch/batch_run.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <fstream>
@@ -258,6 +260,28 @@ TEST_F(BatchRunTest, ALinkInTheOutputFolderCannotLeadAWriteOutOfIt) {
     }
     EXPECT_TRUE(stdfs::is_empty(dir / "elsewhere"));
     EXPECT_EQ(Tree(out / "inner"), (std::set<std::string>{"a.txt"}));
+}
+
+// A write that fails half-way (here at the size limit of the process, as on a full disk) leaves the
+// earlier copy whole, and no part of the new one.
+TEST_F(BatchRunTest, ACopyThatFailsHalfWayLeavesTheEarlierCopyWhole) {
+    WriteText(tpl / "big.txt", std::string(256 * 1024, 'x'));
+    WriteText(out / "big.txt", "an earlier copy");
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit limit = old;
+    limit.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ::signal(SIGXFSZ, SIG_IGN);
+
+    BatchSummary summary = Run(Table({{"v", "[V]"}}));
+
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ASSERT_TRUE(summary.failure);
+    EXPECT_EQ(summary.failure->message, texts::kCannotCopyFile);
+    EXPECT_EQ(summary.failure->detail, (out / "big.txt").string() + ": " + std::strerror(EFBIG));
+    EXPECT_EQ(ReadText(out / "big.txt"), "an earlier copy");
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"big.txt"}));
 }
 
 TEST_F(BatchRunTest, AFolderThatCannotBeCreatedEndsTheRun) {
