@@ -17,6 +17,7 @@ inline constexpr char kCannotReadFile[] = "ファイルを読めません";
 inline constexpr char kCannotCreateFile[] = "ファイルを作成できません";
 inline constexpr char kCannotWriteFile[] = "ファイルに書き込めません";
 inline constexpr char kCannotReplaceFile[] = "ファイルを置き換えられません";
+inline constexpr char kNotRegularFile[] = "通常のファイルではありません (パイプやデバイスは読みません)";
 
 // The document file.
 inline constexpr char kDocumentEndsEarly[] = "ファイルが途中で終わっています";

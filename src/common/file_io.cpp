@@ -32,7 +32,9 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
 }  // namespace
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer. A pipe or a device (a
+    // link to /dev/zero never ends) is refused before a byte is read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         throw FileError(path, Cause(texts::kCannotOpenFile, errno));
     }
@@ -42,6 +44,9 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     }
     if (S_ISDIR(info.st_mode)) {
         throw FileError(path, Cause(texts::kCannotReadFile, EISDIR));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw FileError(path, texts::kNotRegularFile);
     }
     std::string bytes;
     bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);

@@ -6,6 +6,7 @@
 
 #include "common/file_error.h"
 #include "support/temp_dir.h"
+#include "texts.h"
 
 namespace trovane {
 namespace {
@@ -68,6 +69,24 @@ TEST(FileIoTest, FailuresNameTheFileAndLeaveEverythingAsItWas) {
 
     EXPECT_THROW(ReadWholeFile(dir / "missing"), FileError);
     EXPECT_THROW(ReadWholeFile(dir / "folder"), FileError);
+}
+
+// A named pipe would block the reader for ever, and a device that never ends would fill the
+// memory: both are refused at once.
+TEST(FileIoTest, OnlyARegularFileIsRead) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.csv");
+    for (const char* name : {"pipe.csv", "zero.csv"}) {
+        SCOPED_TRACE(name);
+        try {
+            ReadWholeFile(dir / name);
+            FAIL() << "read";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), dir / name);
+            EXPECT_EQ(e.cause(), texts::kNotRegularFile);
+        }
+    }
 }
 
 }  // namespace
