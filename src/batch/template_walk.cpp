@@ -37,7 +37,11 @@ class TreeWalk {
                 }
                 continue;
             }
-            if (info.kind != fs::EntryKind::kFolder) {
+            if (info.kind == fs::EntryKind::kOther) {
+                m_problems.push_back({std::move(path), texts::kWalkNotRegularFile});
+                continue;
+            }
+            if (info.kind == fs::EntryKind::kFile) {
                 m_list.push_back({std::move(path), false});
                 continue;
             }

@@ -86,7 +86,9 @@ FsResult QueryEntry(const std::filesystem::path& path, EntryInfo& info) {
     if (::stat(path.c_str(), &st) != 0) {
         return Failed(path, errno);
     }
-    info.kind = S_ISDIR(st.st_mode) ? EntryKind::kFolder : EntryKind::kFile;
+    info.kind = S_ISDIR(st.st_mode)   ? EntryKind::kFolder
+                : S_ISREG(st.st_mode) ? EntryKind::kFile
+                                      : EntryKind::kOther;
     info.device = st.st_dev;
     info.inode = st.st_ino;
     return {};

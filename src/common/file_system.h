@@ -31,7 +31,8 @@ class FsResult {
     std::error_code m_error;
 };
 
-enum class EntryKind { kFolder, kFile };
+// kOther: neither a folder nor a regular file (a named pipe, a device, a socket).
+enum class EntryKind { kFolder, kFile, kOther };
 
 // What a query found. Links are followed; the device and inode tell one folder from another, so
 // that a link leading back to a folder already being walked can be recognised.

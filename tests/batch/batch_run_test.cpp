@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -411,6 +412,23 @@ TEST_F(BatchRunTest, WhatTheWalkCannotListIsReportedOnceAndTheRunGoesOn) {
         (std::vector<BatchProblem>{{(tpl / "sub" / "loop").string(), texts::kWalkLinkCycle}}));
     EXPECT_FALSE(summary.Succeeded());
     EXPECT_EQ(Tree(out), (std::set<std::string>{"sub", "sub/a.txt"}));
+}
+
+TEST_F(BatchRunTest, APipeOrADeviceInTheTemplateIsReportedAndTheRunGoesOn) {
+    WriteText(tpl / "a.txt", "x");
+    ASSERT_EQ(::mkfifo((tpl / "pipe.doc").c_str(), 0600), 0);
+    stdfs::create_symlink("/dev/null", tpl / "null.xls");
+    WriteText(tpl / "z.txt", "x");
+
+    BatchSummary summary = Run(Table({{"1", "[V]"}, {"2", "[V]"}}));
+
+    EXPECT_FALSE(summary.failure);
+    EXPECT_EQ(summary.rowsDone, 2);
+    EXPECT_EQ(summary.problems, (std::vector<BatchProblem>{
+                                    {(tpl / "null.xls").string(), texts::kWalkNotRegularFile},
+                                    {(tpl / "pipe.doc").string(), texts::kWalkNotRegularFile}}));
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"a.txt", "z.txt"}));
+    EXPECT_EQ(office.log.starts, 0);
 }
 
 TEST_F(BatchRunTest, AValueThatIsNotCp932EndsTheRunAtItsRow) {
