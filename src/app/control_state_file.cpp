@@ -10,7 +10,8 @@ namespace trovane {
 
 namespace {
 
-// CR and LF of a state text as the bytes 0x01 and 0x02, so that the text stays on its line.
+// CR and LF of a class name or a state text as the bytes 0x01 and 0x02, so that the field stays
+// on its line.
 std::string EscapeStateText(std::string_view text) {
     std::string escaped(text);
     for (char& ch : escaped) {
@@ -54,7 +55,7 @@ std::string FormatControlStates(const std::vector<ControlStateLine>& lines) {
     for (const ControlStateLine& line : lines) {
         bytes.append(std::to_string(line.id));
         bytes += kStateSeparator;
-        bytes.append(CutUtf8ToBytes(line.className, kMaxClassNameBytes));
+        bytes.append(EscapeStateText(CutUtf8ToBytes(line.className, kMaxClassNameBytes)));
         bytes += kStateSeparator;
         bytes.append(EscapeStateText(CutUtf8ToBytes(line.text, kMaxWindowTextBytes)));
         bytes.append("\r\n");

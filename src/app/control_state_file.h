@@ -1,6 +1,6 @@
 // The control-state file of a window ("KEY.txt" in the settings folder): one line per control,
-// "identifier ESC class ESC state-text" and a line end. CR and LF inside a text are kept as the
-// bytes 0x01 and 0x02, so that every control stays on one line.
+// "identifier ESC class ESC state-text" and a line end. CR and LF inside a class or a text are kept
+// as the bytes 0x01 and 0x02, so that every control stays on one line.
 #pragma once
 
 #include <cstddef>

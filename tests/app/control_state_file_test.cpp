@@ -10,6 +10,7 @@ TEST(ControlStateFileTest, LinesAreWrittenWithTheirSeparatorsAndEscapes) {
         {1009, "Button", "0"},
         {1004, "Edit", "/home/user/テンプレート"},
         {1005, "Edit", "line 1\r\nline 2"},
+        {1006, "Ed\r\nit", "x"},  // a class name never breaks its line either
     };
     EXPECT_EQ(FormatControlStates(lines),
               "1009\x1B"
@@ -20,7 +21,10 @@ TEST(ControlStateFileTest, LinesAreWrittenWithTheirSeparatorsAndEscapes) {
               "/home/user/テンプレート\r\n"
               "1005\x1B"
               "Edit\x1B"
-              "line 1\x01\x02line 2\r\n");
+              "line 1\x01\x02line 2\r\n"
+              "1006\x1B"
+              "Ed\x01\x02it\x1B"
+              "x\r\n");
     EXPECT_EQ(ParseControlStates(FormatControlStates(lines)), lines);
 }
 
