@@ -17,8 +17,8 @@ bool NeedsQuotes(std::string_view cell) {
     return cell.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-void AppendField(std::string& out, std::string_view cell) {
-    if (!NeedsQuotes(cell)) {
+void AppendField(std::string& out, std::string_view cell, bool quote) {
+    if (!quote && !NeedsQuotes(cell)) {
         out.append(cell);
         return;
     }
@@ -44,13 +44,24 @@ CsvFormatError::CsvFormatError(const std::string& cause, int line, int field)
 std::string FormatCsv(const GridTable& table) {
     std::string out;
     out.reserve(static_cast<std::size_t>(table.RowCount()) * (table.ColCount() * 8 + 2));
-    for (int r = 0; r + 1 < table.RowCount(); ++r) {
+    // The trailing row is left out when it is the empty row for new input, never when it holds
+    // text (a document from elsewhere may end in such a row).
+    int rows = table.RowCount();
+    if (rows > 0) {
+        const GridRow& last = table.Row(rows - 1);
+        rows -= std::all_of(last.begin(), last.end(),
+                            [](const std::string& cell) { return cell.empty(); });
+    }
+    for (int r = 0; r < rows; ++r) {
         const GridRow& row = table.Row(r);
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) {
                 out.push_back(',');
             }
-            AppendField(out, row[c]);
+            // A first cell that begins with the bytes of a byte-order mark would be read back as
+            // one.
+            const bool bomLike = r == 0 && c == 0 && row[c].starts_with(kUtf8Bom);
+            AppendField(out, row[c], bomLike);
         }
         out.append("\r\n");
     }

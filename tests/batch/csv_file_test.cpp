@@ -33,7 +33,7 @@ TEST(CsvFileTest, ExportKeepsEmptyCellsAndQuotesWhatNeedsIt) {
                                {"1,5", "say \"hi\"", "", ""},
                                {"", "", "", ""},
                                {"line\r\nbreak", "\"", "lone\rcr", ""},
-                               {"never", "written", "", ""}});
+                               {"", "", "", ""}});
     EXPECT_EQ(FormatCsv(table),
               "a,,c,\r\n"
               "\"1,5\",\"say \"\"hi\"\"\",,\r\n"
@@ -53,6 +53,25 @@ TEST(CsvFileTest, RoundTripGivesTheSameTable) {
     imported.SetTableSize(2, 2);
     ApplyCsvRows(imported, ParseCsv(FormatCsv(TableOf(rows))));
     EXPECT_EQ(imported, TableOf(rows));
+}
+
+// Nothing the table holds is lost: a last row with text is written, and a first cell that begins
+// with the bytes of a UTF-8 byte-order mark is quoted, so that it is not read back as one.
+TEST(CsvFileTest, RoundTripKeepsALastRowWithTextAndAFirstCellLikeAByteOrderMark) {
+    const std::vector<GridRow> rows = {
+        {"\xEF\xBB\xBF"
+         "a",
+         "b"},
+        {"last", ""},
+    };
+    EXPECT_EQ(FormatCsv(TableOf(rows)),
+              "\"\xEF\xBB\xBF"
+              "a\",b\r\nlast,\r\n");
+    GridTable imported;
+    ApplyCsvRows(imported, ParseCsv(FormatCsv(TableOf(rows))));
+    EXPECT_EQ(imported.RowCount(), 3);
+    EXPECT_EQ(imported.Row(0), rows[0]);
+    EXPECT_EQ(imported.Row(1), rows[1]);
 }
 
 TEST(CsvFileTest, ParsesOldAndNewForms) {
