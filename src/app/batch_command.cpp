@@ -5,6 +5,7 @@
 #include "app/console_progress.h"
 #include "app/interrupt_watch.h"
 #include "app/table_file.h"
+#include "app/terminal_text.h"
 #include "batch/batch_run.h"
 #include "common/file_error.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
@@ -16,14 +17,14 @@ ExitCode RunBatchCommand(const std::string& tablePath, const std::string& templa
                          const std::string& outputFolder, std::ostream& out, std::ostream& err) {
     std::optional<TableFileKind> kind = TableFileKindOf(tablePath);
     if (!kind) {
-        err << texts::kUnknownTableKind << ": " << tablePath << '\n';
+        err << texts::kUnknownTableKind << ": " << TerminalText(tablePath) << '\n';
         return ExitCode::kBadArguments;
     }
     GridTable table;
     try {
         table = ReadTableFile(tablePath, *kind);
     } catch (const FileError& e) {
-        err << e.what() << '\n';
+        err << TerminalText(e.what()) << '\n';
         return ExitCode::kBadArguments;
     }
 
@@ -39,12 +40,13 @@ ExitCode RunBatchCommand(const std::string& tablePath, const std::string& templa
     if (summary.failure) {
         err << summary.failure->message;
         if (!summary.failure->detail.empty()) {
-            err << ": " << summary.failure->detail;
+            err << ": " << TerminalText(summary.failure->detail);
         }
         err << '\n';
     }
     for (const BatchProblem& problem : summary.problems) {
-        err << problem.path << ": " << problem.cause << '\n';
+        // A cause may be of two lines: what was not replaced, then why.
+        err << TerminalText(problem.path) << ": " << TerminalText(problem.cause, true) << '\n';
     }
     err << std::flush;
     return summary.Succeeded() ? ExitCode::kSuccess : ExitCode::kFailure;

@@ -1,5 +1,7 @@
 #include "app/console_progress.h"
 
+#include "app/terminal_text.h"
+
 namespace trovane {
 
 void ConsoleProgress::EntryDone(int row, int rowCount, const std::string& target) {
@@ -9,7 +11,7 @@ void ConsoleProgress::EntryDone(int row, int rowCount, const std::string& target
         .append("/")
         .append(std::to_string(rowCount))
         .append("] ")
-        .append(target)
+        .append(TerminalText(target))
         .append("\n");
     m_lines << line << std::flush;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/table_file.h"
+#include "app/terminal_text.h"
 #include "batch/csv_file.h"
 #include "common/file_error.h"
 #include "document/document_file.h"
@@ -15,15 +16,15 @@ ExitCode RunConvertCommand(const std::filesystem::path& source, const std::files
     std::optional<TableFileKind> from = TableFileKindOf(source);
     std::optional<TableFileKind> to = TableFileKindOf(target);
     if (!from || !to || *from == *to) {
-        err << texts::kUnknownConversion << ": " << source.string() << " -> " << target.string()
-            << '\n';
+        err << texts::kUnknownConversion << ": " << TerminalText(source.string()) << " -> "
+            << TerminalText(target.string()) << '\n';
         return ExitCode::kBadArguments;
     }
     GridTable table;
     try {
         table = ReadTableFile(source, *from);
     } catch (const FileError& e) {
-        err << e.what() << '\n';
+        err << TerminalText(e.what()) << '\n';
         return ExitCode::kBadArguments;
     }
     try {
@@ -33,7 +34,7 @@ ExitCode RunConvertCommand(const std::filesystem::path& source, const std::files
             WriteDocumentFile(target, table, CFont2(), CGPara());
         }
     } catch (const FileError& e) {
-        err << e.what() << '\n';
+        err << TerminalText(e.what()) << '\n';
         return ExitCode::kFailure;
     }
     return ExitCode::kSuccess;

@@ -125,6 +125,19 @@ TEST_F(CommandLineTest, BatchBuildsEveryRowsTreeFromEitherTableFile) {
     }
 }
 
+// The files keep their names byte for byte; the terminal sees their control characters escaped.
+TEST_F(CommandLineTest, BatchShowsControlCharactersInNamesEscaped) {
+    const std::string name = "x\n[9] forged\x1B[2J.txt";
+    WriteFileAtomically(dir() / "template" / name, "x\n");
+    Outcome run = Trovane({"batch", (dir() / "table.CSV").string(), (dir() / "template").string(),
+                           (dir() / "output").string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(stdfs::exists(dir() / "output" / name));
+    EXPECT_NE(run.err.find("[1/2] x\\n[9] forged\\x1b[2J.txt\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("\x1B"), std::string::npos);
+    EXPECT_EQ(run.err.find("\n[9]"), std::string::npos);
+}
+
 TEST_F(CommandLineTest, BatchExitCodes) {
     // No LibreOffice here: the workbook case shows what a machine without one says.
     ::setenv("TROVANE_SOFFICE", (dir() / "no-soffice").c_str(), 1);
