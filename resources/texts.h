@@ -36,6 +36,8 @@ inline constexpr char kCsvField[] = "番目の項目";
 inline constexpr char kTemplateFolderMissing[] = "templateフォルダが存在しません";
 inline constexpr char kOutputFolderMissing[] = "作成先フォルダが存在しません";
 inline constexpr char kFoldersOverlap[] = "作成先フォルダがtemplateフォルダと重なっています";
+inline constexpr char kOutputFolderBusy[] =
+    "別の一括置換ファイル作成がこの作成先フォルダに書き込んでいます。終わってからやり直してください";
 
 // The batch run: what ends it, and what it reports without ending.
 inline constexpr char kNoOfficeEngine[] = "ブックと文書の置換に使うオフィスソフトがありません";

@@ -12,6 +12,7 @@
 #include "batch/template_walk.h"
 #include "common/cp932_conversion.h"
 #include "common/file_system.h"
+#include "common/folder_lock.h"
 #include "texts.h"
 
 namespace trovane {
@@ -211,6 +212,14 @@ BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
         BatchSummary refused;
         refused.rowCount = DataRowCount(table);
         refused.failure = BatchFailure{std::move(*refusal), {}};
+        return refused;
+    }
+    // Held until the run ends; the lock goes with the process also when it is killed.
+    const fs::FolderLock lock(outputReal);
+    if (lock.Busy()) {
+        BatchSummary refused;
+        refused.rowCount = DataRowCount(table);
+        refused.failure = BatchFailure{texts::kOutputFolderBusy, outputFolder};
         return refused;
     }
     return Run(table, templateFolder, outputFolder, std::move(outputReal), office, progress).Rows();

@@ -12,6 +12,7 @@
 #include "batch/batch_folders.h"
 #include "batch/office_handoff.h"
 #include "batch/recording_office_engine.h"
+#include "common/folder_lock.h"
 #include "document/default_table.h"
 #include "support/file_tree.h"
 #include "support/pair_table.h"
@@ -429,6 +430,22 @@ TEST_F(BatchRunTest, APipeOrADeviceInTheTemplateIsReportedAndTheRunGoesOn) {
                                     {(tpl / "pipe.doc").string(), texts::kWalkNotRegularFile}}));
     EXPECT_EQ(Tree(out), (std::set<std::string>{"a.txt", "z.txt"}));
     EXPECT_EQ(office.log.starts, 0);
+}
+
+TEST_F(BatchRunTest, ASecondRunIntoTheSameOutputFolderIsRefusedWhileTheFirstWrites) {
+    WriteText(tpl / "a.txt", "x");
+    {
+        const fs::FolderLock first(out);
+        ASSERT_TRUE(first.Held());
+
+        BatchSummary summary = Run(Table({{"v", "[V]"}}));
+
+        ASSERT_TRUE(summary.failure);
+        EXPECT_EQ(summary.failure->message, texts::kOutputFolderBusy);
+        EXPECT_EQ(summary.failure->detail, out.string());
+        EXPECT_TRUE(stdfs::is_empty(out));
+    }
+    EXPECT_TRUE(Run(Table({{"v", "[V]"}})).Succeeded());
 }
 
 TEST_F(BatchRunTest, AValueThatIsNotCp932EndsTheRunAtItsRow) {
