@@ -72,7 +72,7 @@ class Run {
         }
         m_entries.clear();
         std::vector<BatchProblem> problems;
-        CollectTemplateEntries(m_templateFolder, m_entries, problems);
+        CollectTemplateEntries(m_templateFolder, m_entries, problems, &m_outputReal);
         for (BatchProblem& problem : problems) {
             Report(std::move(problem));
         }

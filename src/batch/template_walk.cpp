@@ -18,8 +18,9 @@ struct FolderId {
 
 class TreeWalk {
   public:
-    TreeWalk(std::vector<TemplateEntry>& list, std::vector<BatchProblem>& problems)
-        : m_list(list), m_problems(problems) {}
+    TreeWalk(std::vector<TemplateEntry>& list, std::vector<BatchProblem>& problems,
+             const std::filesystem::path* excluded)
+        : m_list(list), m_problems(problems), m_excluded(excluded) {}
 
     int Walk(const std::string& folder) {
         std::vector<std::string> names;
@@ -35,6 +36,10 @@ class TreeWalk {
                 if (queried.error().value() != ENOENT || fs::IsSymlink(path)) {
                     m_problems.push_back({path, Cause(texts::kWalkCannotQuery, queried)});
                 }
+                continue;
+            }
+            if (LeadsIntoExcluded(path, info.kind)) {
+                m_problems.push_back({std::move(path), texts::kWalkIntoOutput});
                 continue;
             }
             if (info.kind == fs::EntryKind::kOther) {
@@ -66,6 +71,16 @@ class TreeWalk {
     }
 
   private:
+    // Only a link can lead there, or a folder reached through one; a path that cannot be resolved
+    // is queried and reported by the walk itself.
+    bool LeadsIntoExcluded(const std::string& path, fs::EntryKind kind) const {
+        if (m_excluded == nullptr || (kind != fs::EntryKind::kFolder && !fs::IsSymlink(path))) {
+            return false;
+        }
+        std::filesystem::path real;
+        return fs::CanonicalPath(path, real).ok() && fs::LiesWithin(real, *m_excluded);
+    }
+
     static std::string Cause(const char* what, const fs::FsResult& result) {
         return std::string(what).append(" (").append(result.reason()).append(")");
     }
@@ -73,13 +88,15 @@ class TreeWalk {
     std::vector<TemplateEntry>& m_list;
     std::vector<BatchProblem>& m_problems;
     std::vector<FolderId> m_ancestors;  // the folders on the current path, the top one first
+    const std::filesystem::path* m_excluded;
 };
 
 }  // namespace
 
 int CollectTemplateEntries(const std::string& folder, std::vector<TemplateEntry>& list,
-                           std::vector<BatchProblem>& problems) {
-    TreeWalk walk(list, problems);
+                           std::vector<BatchProblem>& problems,
+                           const std::filesystem::path* excluded) {
+    TreeWalk walk(list, problems, excluded);
     walk.Enter(folder);
     return walk.Walk(folder);
 }

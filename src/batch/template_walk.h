@@ -2,6 +2,7 @@
 // folder immediately followed by everything inside it (depth first, pre-order).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,13 @@ struct TemplateEntry {
 // What cannot be walked is left out and appended to problems: a folder that cannot be listed (its
 // own entry stays in the list), a link back to a folder on the current path (a cycle), an entry
 // that cannot be queried, such as a link that leads nowhere, and anything that is neither a folder
-// nor a regular file (a named pipe, a device), which cannot be copied. An entry that vanished while the walk
-// ran is left out silently. Returns 0 when the folder itself cannot be listed, else 1.
+// nor a regular file (a named pipe, a device), which cannot be copied, and, when excluded is given
+// (a canonical path), a link or folder that leads into it: the output folder, whose files a run
+// would otherwise read while it writes them, or copy into themselves row after row. An entry that
+// vanished while the walk ran is left out silently. Returns 0 when the folder itself cannot be
+// listed, else 1.
 int CollectTemplateEntries(const std::string& folder, std::vector<TemplateEntry>& list,
-                           std::vector<BatchProblem>& problems);
+                           std::vector<BatchProblem>& problems,
+                           const std::filesystem::path* excluded = nullptr);
 
 }  // namespace trovane

@@ -448,6 +448,33 @@ TEST_F(BatchRunTest, ASecondRunIntoTheSameOutputFolderIsRefusedWhileTheFirstWrit
     EXPECT_TRUE(Run(Table({{"v", "[V]"}})).Succeeded());
 }
 
+// A run never reads what it writes: not a file of the output folder (it would delete its own
+// source), nor the output folder itself (each row would copy it into itself one level deeper).
+TEST_F(BatchRunTest, ATemplateLinkIntoTheOutputFolderIsReportedAndLeftOut) {
+    WriteText(tpl / "a.txt", "x");
+    WriteText(out / "earlier.txt", "an earlier file");
+    stdfs::create_symlink(out / "earlier.txt", tpl / "file-link.txt");
+    stdfs::create_directory_symlink(out, tpl / "folder-link");
+    stdfs::create_directory_symlink(out.parent_path(), tpl / "parent-link");
+
+    BatchSummary summary = Run(Table({{"1", "[V]"}, {"2", "[V]"}}));
+
+    EXPECT_FALSE(summary.failure);
+    EXPECT_EQ(summary.rowsDone, 2);
+    const auto into = [](const stdfs::path& path) {
+        return BatchProblem{path.string(), texts::kWalkIntoOutput};
+    };
+    EXPECT_EQ(summary.problems,
+              (std::vector<BatchProblem>{
+                  into(tpl / "file-link.txt"),
+                  into(tpl / "folder-link"),
+                  {(tpl / "parent-link" / "template").string(), texts::kWalkLinkCycle},
+                  into(tpl / "parent-link" / "出力")}));
+    EXPECT_EQ(ReadText(out / "earlier.txt"), "an earlier file");
+    EXPECT_FALSE(stdfs::exists(out / "folder-link"));
+    EXPECT_FALSE(stdfs::exists(out / "parent-link" / "出力"));
+}
+
 TEST_F(BatchRunTest, AValueThatIsNotCp932EndsTheRunAtItsRow) {
     WriteText(tpl / "a.txt", "x");
     GridTable table = Table({{"ok", "[V]"}, {"", "[V]"}});
