@@ -27,6 +27,13 @@ inline constexpr char kDocumentNoRows[] = "行数が0です (タイトル行が�
 inline constexpr char kDocumentBadStringLength[] = "文字列の長さの形式が正しくありません";
 inline constexpr char kDocumentTableTooLarge[] = "表が大きすぎて保存できません";
 
+// Tables too large to hold.
+inline constexpr char kTableTooLarge[] = "表が大きすぎるため読み込みません";
+inline constexpr char kTableRows[] = "行";
+inline constexpr char kTableColumns[] = "列";
+inline constexpr char kTableCells[] = "セル";
+inline constexpr char kTableLimits[] = "上限は ";
+
 // CSV files.
 inline constexpr char kCsvUnterminatedQuote[] = "引用符 (\") が閉じられていません";
 inline constexpr char kCsvLine[] = "行目";

@@ -1,10 +1,13 @@
 #include "batch/csv_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "common/cp932_conversion.h"
 #include "common/file_error.h"
 #include "common/file_io.h"
+#include "table/table_limits.h"
 #include "texts.h"
 
 namespace trovane {
@@ -186,6 +189,16 @@ void ImportCsv(GridTable& table, const std::filesystem::path& path) {
         lines = ParseCsv(ReadWholeFile(path));
     } catch (const CsvFormatError& e) {
         throw FileError(path, e.what());
+    }
+    // The size the table would take, with the row for new input after the lines.
+    std::size_t widest = 0;
+    for (const GridRow& line : lines) {
+        widest = std::max(widest, line.size());
+    }
+    const std::int64_t rows = std::max<std::int64_t>(table.RowCount(), lines.size()) + 1;
+    const std::int64_t columns = std::max<std::int64_t>(table.ColCount(), widest);
+    if (std::optional<std::string> refusal = TableSizeRefusal(rows, columns)) {
+        throw FileError(path, *refusal);
     }
     ApplyCsvRows(table, lines);
 }

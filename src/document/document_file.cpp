@@ -3,6 +3,7 @@
 #include "common/file_error.h"
 #include "common/file_io.h"
 #include "document/archive.h"
+#include "table/table_limits.h"
 #include "texts.h"
 
 namespace trovane {
@@ -38,6 +39,9 @@ DocumentContents LoadDocument(std::string_view bytes) {
     const auto cells = static_cast<std::uint64_t>(nRows) * static_cast<std::uint64_t>(nCols);
     if (cells > archive.Remaining() || static_cast<std::uint64_t>(nRows) > archive.Remaining()) {
         throw ArchiveError(texts::kDocumentCountTooLarge, countsAt);
+    }
+    if (std::optional<std::string> refusal = TableSizeRefusal(nRows, nCols)) {
+        throw ArchiveError(*refusal, countsAt);
     }
 
     std::vector<GridRow> rows(nRows);

@@ -74,6 +74,22 @@ TEST(CsvFileTest, RoundTripKeepsALastRowWithTextAndAFirstCellLikeAByteOrderMark)
     EXPECT_EQ(imported.Row(1), rows[1]);
 }
 
+// One line of commas and many empty lines would make a square table of gigabytes from a few
+// kilobytes: it is refused before it is made, with its size.
+TEST(CsvFileTest, ATableBeyondTheLimitsIsRefusedWithItsSize) {
+    TempDir dir;
+    WriteFileAtomically(dir / "square.csv", std::string(10000, ',') + std::string(10000, '\n'));
+    GridTable table = TableOf({{"kept", ""}});
+    try {
+        ImportCsv(table, dir / "square.csv");
+        FAIL() << "imported";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.cause().find(texts::kTableTooLarge), 0u) << e.cause();
+        EXPECT_NE(e.cause().find("10001"), std::string::npos) << e.cause();
+    }
+    EXPECT_EQ(table, TableOf({{"kept", ""}}));
+}
+
 TEST(CsvFileTest, ParsesOldAndNewForms) {
     struct Case {
         const char* what;

@@ -142,6 +142,10 @@ TEST(DocumentFileTest, DamagedFilesAreRefusedWithTheirCause) {
          texts::kDocumentCountTooLarge},
         {"reserved prefix", counts11 + "\xFF\xFE\xFF" + kWorkedExample.substr(10),
          texts::kDocumentBadStringLength},
+        {"columns beyond the limit",
+         std::string("\xE9\x03\x00\x00\x01\x00\x00\x00", 8) + std::string(1001, '\0') +
+             kWorkedExample.substr(10),
+         texts::kTableTooLarge},
     };
     for (const Case& c : cases) {
         try {

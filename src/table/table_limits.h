@@ -1,0 +1,44 @@
+// How large a table may be. A table is held whole in memory, every cell a string of its own: a
+// small file must not be able to claim gigabytes (one line of commas and many empty lines make a
+// square table), so a table beyond these limits is refused before it is made.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "texts.h"
+
+namespace trovane {
+
+inline constexpr std::int64_t kMaxTableRows = 1'000'000;
+inline constexpr std::int64_t kMaxTableColumns = 1'000;
+inline constexpr std::int64_t kMaxTableCells = 5'000'000;
+
+// The message for a table of that size beyond the limits, which gives its size and the limits;
+// nothing when it is within them.
+inline std::optional<std::string> TableSizeRefusal(std::int64_t rows, std::int64_t columns) {
+    if (rows <= kMaxTableRows && columns <= kMaxTableColumns && rows * columns <= kMaxTableCells) {
+        return std::nullopt;
+    }
+    return std::string(texts::kTableTooLarge)
+        .append(" (")
+        .append(std::to_string(rows))
+        .append(texts::kTableRows)
+        .append(" × ")
+        .append(std::to_string(columns))
+        .append(texts::kTableColumns)
+        .append("。")
+        .append(texts::kTableLimits)
+        .append(std::to_string(kMaxTableRows))
+        .append(texts::kTableRows)
+        .append("、")
+        .append(std::to_string(kMaxTableColumns))
+        .append(texts::kTableColumns)
+        .append("、")
+        .append(std::to_string(kMaxTableCells))
+        .append(texts::kTableCells)
+        .append(")");
+}
+
+}  // namespace trovane
