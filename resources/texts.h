@@ -56,6 +56,8 @@ inline constexpr char kCannotConvertPairs[] = "置換文字列をファイル名
 inline constexpr char kWalkLinkCycle[] = "上位のフォルダへ戻るリンクのため、中をたどりません";
 inline constexpr char kWalkCannotList[] = "フォルダの中身を読めないため、中をコピーしません";
 inline constexpr char kWalkCannotQuery[] = "調べられないため、コピーしません";
+inline constexpr char kWalkListedBefore[] = "templateフォルダを調べています: ";
+inline constexpr char kWalkListedAfter[] = "件";
 inline constexpr char kWalkIntoOutput[] = "作成先フォルダの中を指すリンクのため、コピーしません";
 inline constexpr char kWalkNotRegularFile[] =
     "通常のファイルではない (パイプやデバイスなど) ため、コピーしません";

@@ -1,6 +1,7 @@
 #include "app/console_progress.h"
 
 #include "app/terminal_text.h"
+#include "texts.h"
 
 namespace trovane {
 
@@ -14,6 +15,14 @@ void ConsoleProgress::EntryDone(int row, int rowCount, const std::string& target
         .append(TerminalText(target))
         .append("\n");
     m_lines << line << std::flush;
+}
+
+void ConsoleProgress::TemplateListed(std::size_t entries) {
+    m_lines << (std::string(texts::kWalkListedBefore)
+                    .append(std::to_string(entries))
+                    .append(texts::kWalkListedAfter)
+                    .append("\n"))
+            << std::flush;
 }
 
 }  // namespace trovane

@@ -1,4 +1,5 @@
-// A batch run's progress on the console: a line for every written entry, and Ctrl+C to stop.
+// A batch run's progress on the console: a line for every written entry (and now and then while
+// the template tree is walked), and Ctrl+C to stop.
 #pragma once
 
 #include <ostream>
@@ -17,6 +18,9 @@ class ConsoleProgress : public BatchProgress {
     // "[2/3] 1234-2/手順書.txt": the data row of the row count, and the target below the output
     // folder.
     void EntryDone(int row, int rowCount, const std::string& target) override;
+
+    // "templateフォルダを調べています: 1000件", while a large template tree is walked.
+    void TemplateListed(std::size_t entries) override;
 
     bool CancelRequested() override { return m_interrupt.Interrupted(); }
 

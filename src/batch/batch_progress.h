@@ -1,6 +1,7 @@
 // What a batch run tells its caller while it works, and how the caller stops it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace trovane {
@@ -9,13 +10,17 @@ class BatchProgress {
   public:
     virtual ~BatchProgress() = default;
 
+    // The walk of the template tree, before the first row, has listed that many entries so far.
+    virtual void TemplateListed(std::size_t /*entries*/) {}
+
     // Data row `row` (1 = the first data row) of `rowCount` begins.
     virtual void RowStarted(int /*row*/, int /*rowCount*/) {}
 
     // An entry of that row was written: its target, relative to the output folder.
     virtual void EntryDone(int /*row*/, int /*rowCount*/, const std::string& /*target*/) {}
 
-    // Asked before every entry; true stops the run there, and what was written stays.
+    // Asked before every entry, also while the template tree is walked; true stops the run there,
+    // and what was written stays.
     virtual bool CancelRequested() { return false; }
 };
 

@@ -24,6 +24,9 @@ int DataRowCount(const GridTable& table) {
     return std::max(0, table.RowCount() - 2);
 }
 
+// How often the walk tells how far it has come.
+constexpr std::size_t kWalkProgressEvery = 1000;
+
 std::string RowText(int row, const char* message) {
     return std::to_string(row).append(texts::kRowNumber).append(": ").append(message);
 }
@@ -50,6 +53,9 @@ class Run {
     }
 
     BatchSummary Rows() {
+        if (m_summary.rowCount > 0 && !Walk()) {
+            return std::move(m_summary);
+        }
         for (int row = 1; row <= m_summary.rowCount; ++row) {
             m_progress.RowStarted(row, m_summary.rowCount);
             if (!Row(row)) {
@@ -61,6 +67,27 @@ class Run {
     }
 
   private:
+    // The template tree, walked once for all rows: no row can change it. False when the run was
+    // stopped during the walk, which a link to a large tree can make long.
+    bool Walk() {
+        std::vector<BatchProblem> problems;
+        CollectTemplateEntries(m_templateFolder, m_entries, problems, &m_outputReal,
+                               [this](std::size_t listed) {
+                                   if (listed % kWalkProgressEvery == 0) {
+                                       m_progress.TemplateListed(listed);
+                                   }
+                                   return !m_progress.CancelRequested();
+                               });
+        for (BatchProblem& problem : problems) {
+            Report(std::move(problem));
+        }
+        if (m_progress.CancelRequested()) {
+            m_summary.cancelled = true;
+            return false;
+        }
+        return true;
+    }
+
     // False when the run ends within this row.
     bool Row(int row) {
         std::vector<ReplacePair> pairs = CollectReplacePairs(m_table, row);
@@ -69,12 +96,6 @@ class Run {
             namePairs = NamePairs(pairs);
         } catch (const cp932::ConversionError& e) {
             return Fail(RowText(row, texts::kCannotConvertPairs), e.what());
-        }
-        m_entries.clear();
-        std::vector<BatchProblem> problems;
-        CollectTemplateEntries(m_templateFolder, m_entries, problems, &m_outputReal);
-        for (BatchProblem& problem : problems) {
-            Report(std::move(problem));
         }
         for (const TemplateEntry& entry : m_entries) {
             if (m_progress.CancelRequested()) {

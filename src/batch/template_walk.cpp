@@ -19,8 +19,9 @@ struct FolderId {
 class TreeWalk {
   public:
     TreeWalk(std::vector<TemplateEntry>& list, std::vector<BatchProblem>& problems,
-             const std::filesystem::path* excluded)
-        : m_list(list), m_problems(problems), m_excluded(excluded) {}
+             const std::filesystem::path* excluded,
+             const std::function<bool(std::size_t)>& keepGoing)
+        : m_list(list), m_problems(problems), m_excluded(excluded), m_keepGoing(keepGoing) {}
 
     int Walk(const std::string& folder) {
         std::vector<std::string> names;
@@ -30,6 +31,10 @@ class TreeWalk {
         }
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
+            if (m_stopped || (m_keepGoing && !m_keepGoing(++m_listed))) {
+                m_stopped = true;
+                return 1;
+            }
             std::string path = folder + '/' + name;
             fs::EntryInfo info;
             if (fs::FsResult queried = fs::QueryEntry(path, info); !queried.ok()) {
@@ -89,14 +94,18 @@ class TreeWalk {
     std::vector<BatchProblem>& m_problems;
     std::vector<FolderId> m_ancestors;  // the folders on the current path, the top one first
     const std::filesystem::path* m_excluded;
+    const std::function<bool(std::size_t)>& m_keepGoing;
+    std::size_t m_listed = 0;
+    bool m_stopped = false;
 };
 
 }  // namespace
 
 int CollectTemplateEntries(const std::string& folder, std::vector<TemplateEntry>& list,
                            std::vector<BatchProblem>& problems,
-                           const std::filesystem::path* excluded) {
-    TreeWalk walk(list, problems, excluded);
+                           const std::filesystem::path* excluded,
+                           const std::function<bool(std::size_t)>& keepGoing) {
+    TreeWalk walk(list, problems, excluded, keepGoing);
     walk.Enter(folder);
     return walk.Walk(folder);
 }

@@ -2,7 +2,9 @@
 // folder immediately followed by everything inside it (depth first, pre-order).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,12 @@ struct TemplateEntry {
 // would otherwise read while it writes them, or copy into themselves row after row. An entry that
 // vanished while the walk ran is left out silently. Returns 0 when the folder itself cannot be
 // listed, else 1.
+//
+// keepGoing, when given, is asked before each entry with the number listed so far; false stops the
+// walk there, and what was listed stays.
 int CollectTemplateEntries(const std::string& folder, std::vector<TemplateEntry>& list,
                            std::vector<BatchProblem>& problems,
-                           const std::filesystem::path* excluded = nullptr);
+                           const std::filesystem::path* excluded = nullptr,
+                           const std::function<bool(std::size_t)>& keepGoing = {});
 
 }  // namespace trovane

@@ -30,10 +30,15 @@ namespace stdfs = std::filesystem;
 constexpr int kFiles = 1500;
 constexpr std::size_t kNameLength = 150;
 
-// Reads into text until a line end arrives (or the pipe closes); false when reading fails.
-bool ReadFirstLine(int fd, std::string& text) {
+// Reads into text until the first entry's line has arrived whole (or the pipe closes); false when
+// reading fails. Lines on the walk of the template may come before it.
+bool ReadFirstEntryLine(int fd, std::string& text) {
     char buffer[4096];
-    while (text.find('\n') == std::string::npos) {
+    const auto complete = [&] {
+        const std::size_t entry = text.find("[1/1] ");
+        return entry != std::string::npos && text.find('\n', entry) != std::string::npos;
+    };
+    while (!complete()) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got <= 0) {
             return got == 0;
@@ -114,9 +119,9 @@ TEST(InterruptTest, CtrlCStopsTheRunBetweenEntries) {
         FAIL() << TROVANE_EXECUTABLE << ": " << std::strerror(spawned);
     }
 
-    // The watch is installed before the first entry, so the first line means Ctrl+C is caught.
+    // The watch is installed before the first entry, so its line means Ctrl+C is caught.
     std::string progress;
-    const bool firstLine = ReadFirstLine(pipeFds[0], progress);
+    const bool firstLine = ReadFirstEntryLine(pipeFds[0], progress);
     ::kill(child, SIGINT);
     const bool drained = ReadToEnd(pipeFds[0], progress);
     ::close(pipeFds[0]);

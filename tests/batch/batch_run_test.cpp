@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -40,14 +42,24 @@ class RecordingProgress : public BatchProgress {
   public:
     void RowStarted(int row, int rowCount) override {
         lines.push_back("row " + std::to_string(row) + "/" + std::to_string(rowCount));
+        rowsBegun = true;
     }
     void EntryDone(int row, int, const std::string& target) override {
         lines.push_back(std::to_string(row) + " " + target);
     }
-    bool CancelRequested() override { return cancelAfter >= 0 && ++asked > cancelAfter; }
+    void TemplateListed(std::size_t entries) override {
+        lines.push_back("listed " + std::to_string(entries));
+        cancelled = cancelled || entries >= cancelWhenListed;
+    }
+    bool CancelRequested() override {
+        return cancelled || (rowsBegun && cancelAfter >= 0 && ++asked > cancelAfter);
+    }
 
     std::vector<std::string> lines;
+    std::size_t cancelWhenListed = SIZE_MAX;  // stop once the walk has listed that many
+    bool cancelled = false;
     int cancelAfter = -1;  // entries to allow before asking to stop; -1 never stops
+    bool rowsBegun = false;
     int asked = 0;
 };
 
@@ -473,6 +485,27 @@ TEST_F(BatchRunTest, ATemplateLinkIntoTheOutputFolderIsReportedAndLeftOut) {
     EXPECT_EQ(ReadText(out / "earlier.txt"), "an earlier file");
     EXPECT_FALSE(stdfs::exists(out / "folder-link"));
     EXPECT_FALSE(stdfs::exists(out / "parent-link" / "出力"));
+}
+
+// A link to a large tree (the whole file system) makes the walk long: it tells how far it has
+// come, stops when asked, and is made once for all rows.
+TEST_F(BatchRunTest, TheWalkIsMadeOnceShowsProgressAndStopsWhenAsked) {
+    for (int i = 0; i < 2500; ++i) {
+        WriteText(tpl / std::string("f").append(std::to_string(i)).append(".txt"), "x");
+    }
+    BatchSummary summary = Run(Table({{"1", "[V]"}, {"2", "[V]"}}));
+    EXPECT_TRUE(summary.Succeeded());
+    EXPECT_EQ(std::count(progress.lines.begin(), progress.lines.end(), "listed 2000"), 1);
+
+    stdfs::remove_all(out);
+    stdfs::create_directory(out);
+    RecordingProgress stopping;
+    stopping.cancelWhenListed = 2000;
+    summary = RunBatch(Table({{"1", "[V]"}}), tpl.string(), out.string(), &office, stopping);
+
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_EQ(stopping.lines, (std::vector<std::string>{"listed 1000", "listed 2000"}));
+    EXPECT_TRUE(stdfs::is_empty(out));
 }
 
 TEST_F(BatchRunTest, AValueThatIsNotCp932EndsTheRunAtItsRow) {
