@@ -51,6 +51,11 @@ inline constexpr char kNoOfficeEngine[] = "ブックと文書の置換に使う�
 inline constexpr char kOfficeUnknownFailure[] = "原因不明のエラーです";
 inline constexpr char kCannotCreateFolder[] = "フォルダを作成できません";
 inline constexpr char kCannotCopyFile[] = "ファイルをコピーできません";
+inline constexpr char kNameTooLong[] = "置換した後の名前が長すぎるため、作成できません";
+inline constexpr char kReadOnlyFileSystem[] =
+    "作成先が読み取り専用のファイルシステムのため、書き込めません";
+inline constexpr char kFolderMissingForName[] =
+    "置換した後の名前が、作成先にないフォルダを指しています (値に / があるなど)";
 inline constexpr char kTargetOutsideOutput[] = "作成先フォルダの外を指す名前になるため作成しません";
 inline constexpr char kCannotConvertPairs[] = "置換文字列をファイル名の文字コードに変換できません";
 inline constexpr char kWalkLinkCycle[] = "上位のフォルダへ戻るリンクのため、中をたどりません";

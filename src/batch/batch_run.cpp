@@ -1,6 +1,7 @@
 #include "batch/batch_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -29,6 +30,22 @@ constexpr std::size_t kWalkProgressEvery = 1000;
 
 std::string RowText(int row, const char* message) {
     return std::to_string(row).append(texts::kRowNumber).append(": ").append(message);
+}
+
+// What really failed when a write failed: the name, the file system or the folder it needs, where
+// the system's reason tells; else what was being done.
+const char* WriteFailure(const fs::FsResult& result, const char* doing) {
+    switch (result.error().value()) {
+        case ENAMETOOLONG:
+            return texts::kNameTooLong;
+        case EROFS:
+            return texts::kReadOnlyFileSystem;
+        case ENOENT:
+        case ENOTDIR:
+            return texts::kFolderMissingForName;
+        default:
+            return doing;
+    }
 }
 
 // "target: reason", also when the failing path was the template file.
@@ -135,7 +152,7 @@ class Run {
     bool Folder(const std::string& target) {
         bool created = false;
         if (fs::FsResult result = fs::CreateFolder(target, &created); !result.ok()) {
-            return Fail(texts::kCannotCreateFolder, Detail(target, result));
+            return Fail(WriteFailure(result, texts::kCannotCreateFolder), Detail(target, result));
         }
         m_summary.foldersCreated += created ? 1 : 0;
         return true;
@@ -145,11 +162,17 @@ class Run {
               const std::vector<ReplacePair>& pairs) {
         OfficeHandOff handOff;
         if (OfficeKindOf(target)) {
+            // Known before the office work, which the final name would otherwise waste.
+            if (fs::NameTooLong(target)) {
+                const fs::FsResult tooLong(target,
+                                           std::make_error_code(std::errc::filename_too_long));
+                return Fail(texts::kNameTooLong, tooLong.Message());
+            }
             // A workbook or document reaches its target only once it is replaced, or as it was
             // copied after a reported problem.
             std::filesystem::path copy;
             if (fs::FsResult result = fs::CopyToTemporary(source, target, copy); !result.ok()) {
-                return Fail(texts::kCannotCopyFile, Detail(target, result));
+                return Fail(WriteFailure(result, texts::kCannotCopyFile), Detail(target, result));
             }
             handOff = ProcessOfficeCopy(copy.string(), target, pairs, m_session);
             if (handOff.processed) {
@@ -157,7 +180,7 @@ class Run {
                     Report(BatchProblem{copy.string(), result.reason()});
                 }
             } else if (fs::FsResult result = fs::ReplaceWithTemporary(copy, target); !result.ok()) {
-                return Fail(texts::kCannotCopyFile, Detail(target, result));
+                return Fail(WriteFailure(result, texts::kCannotCopyFile), Detail(target, result));
             }
             ++m_summary.filesCopied;
         } else if (!Copy(source, target)) {
@@ -191,7 +214,7 @@ class Run {
     // The target holds either what it held before or the whole copy, also when the disk is full.
     bool Copy(const std::string& source, const std::string& target) {
         if (fs::FsResult result = fs::CopyFileAtomically(source, target); !result.ok()) {
-            return Fail(texts::kCannotCopyFile, Detail(target, result));
+            return Fail(WriteFailure(result, texts::kCannotCopyFile), Detail(target, result));
         }
         ++m_summary.filesCopied;
         return true;

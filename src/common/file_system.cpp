@@ -13,6 +13,10 @@ namespace trovane::fs {
 
 namespace {
 
+// Of a target's name in its temporary's, so that the temporary's stays within the 255 bytes of a
+// name.
+constexpr std::size_t kLongestKeptName = 200;
+
 FsResult Failed(const std::filesystem::path& path, int error) {
     return FsResult(path, std::error_code(error, std::generic_category()));
 }
@@ -166,10 +170,24 @@ FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path
     return {};
 }
 
+bool NameTooLong(const std::filesystem::path& path) {
+    const long longest = ::pathconf(path.parent_path().c_str(), _PC_NAME_MAX);
+    return path.filename().string().size() > static_cast<std::size_t>(longest > 0 ? longest : 255);
+}
+
 FsResult CopyToTemporary(const std::filesystem::path& from, const std::filesystem::path& beside,
                          std::filesystem::path& temporary) {
-    const std::string name =
-        std::string(".").append(beside.filename().string()).append(".trovane-XXXXXX");
+    // A name the system takes may leave no room for the additions: the temporary takes a cut of
+    // it, at a character boundary.
+    std::string kept = beside.filename().string();
+    if (kept.size() > kLongestKeptName) {
+        std::size_t cut = kLongestKeptName;
+        while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        kept.resize(cut);
+    }
+    const std::string name = std::string(".").append(kept).append(".trovane-XXXXXX");
     std::string pattern = (beside.parent_path() / name).string();
     FileDescriptor created(::mkstemp(pattern.data()));
     if (created.get() < 0) {

@@ -65,6 +65,9 @@ FsResult RemoveFile(const std::filesystem::path& path);
 // copy is always writable by its owner, so that it can be changed and stored afterwards.
 FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// True when the path's last name is longer than its folder's file system takes.
+bool NameTooLong(const std::filesystem::path& path);
+
 // Copies a regular file as CopyFile does to a new hidden file beside `beside` (".NAME.trovane-" and
 // six characters), whose path it gives in temporary. A failure names `beside`; nothing is left.
 FsResult CopyToTemporary(const std::filesystem::path& from, const std::filesystem::path& beside,

@@ -218,18 +218,21 @@ TEST_F(BatchRunTest, AnEntryThatCannotBeWrittenEndsTheRunAndNamesItsTarget) {
         std::string detail;
     };
     const Case cases[] = {
-        {"parent is a file", "blocker/x", texts::kCannotCopyFile,
+        {"parent is a file", "blocker/x", texts::kFolderMissingForName,
          (out / "blocker/x.xls").string() + ": " + std::strerror(ENOTDIR)},
-        {"parent is missing", "none/x", texts::kCannotCopyFile,
+        {"parent is missing", "none/x", texts::kFolderMissingForName,
          (out / "none/x.xls").string() + ": " + std::strerror(ENOENT)},
+        {"name too long", "", texts::kNameTooLong,
+         (out / (std::string(300, 'n') + ".xls")).string() + ": " + std::strerror(ENAMETOOLONG)},
         {"leaves the output folder", "sub/../../escaped", nullptr,
          (out / "sub/../../escaped.xls").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::RecordingOfficeFactory office;
+        const std::string value = *c.value != '\0' ? c.value : std::string(300, 'n');
         BatchSummary summary =
-            RunBatch(Table({{c.value, "[X]"}}), tpl.string(), out.string(), &office, progress);
+            RunBatch(Table({{value, "[X]"}}), tpl.string(), out.string(), &office, progress);
 
         ASSERT_TRUE(summary.failure);
         EXPECT_EQ(summary.failure->message, c.message ? std::string(c.message)

@@ -38,6 +38,23 @@ TEST(FileSystemTest, CopyKeepsTimeAndPermissionsAndIsWritableByItsOwner) {
                   stdfs::perms::others_read);
 }
 
+// The copy goes through a temporary beside the target, whose name is longer: a target name at the
+// system's limit still takes the copy, and nothing else is left.
+TEST(FileSystemTest, AnAtomicCopyReplacesAlsoATargetWithTheLongestName) {
+    testing::TempDir dir;
+    WriteText(dir / "source", "new");
+    std::string name;
+    while (name.size() + 3 <= 255) {
+        name.append("名");
+    }
+    WriteText(dir / name, "old");
+
+    ASSERT_TRUE(CopyFileAtomically(dir / "source", dir / name).ok());
+
+    EXPECT_EQ(ReadText(dir / name), "new");
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), {}), 2);
+}
+
 TEST(FileSystemTest, HarmlessCasesSucceed) {
     testing::TempDir dir;
     stdfs::create_directory(dir / "there");
