@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 
+#include "texts.h"
 #include "view_texts.h"
 
 namespace trovane {
@@ -35,6 +36,7 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent)
     setWindowTitle(QString::fromUtf8(view_texts::kProgressTitle));
     setWindowModality(Qt::ApplicationModal);
     m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_rowLabel->setObjectName(QStringLiteral("row"));
     m_entryLabel->setMinimumWidth(kEntryLabelWidth);
     m_entryLabel->setTextFormat(Qt::PlainText);
     m_bar->setRange(0, 0);
@@ -90,6 +92,11 @@ BatchSummary BatchProgressDialog::Run(const std::function<BatchSummary(BatchProg
     return summary;
 }
 
+void BatchProgressDialog::TemplateListed(std::size_t entries) {
+    std::lock_guard lock(m_positionMutex);
+    m_position.listed = entries;
+}
+
 void BatchProgressDialog::RowStarted(int row, int rowCount) {
     std::lock_guard lock(m_positionMutex);
     m_position.row = row;
@@ -127,6 +134,11 @@ void BatchProgressDialog::Refresh() {
         position = m_position;
     }
     if (position.rowCount <= 0) {
+        if (position.listed > 0 && !m_cancelRequested) {
+            m_rowLabel->setText(QString::fromUtf8(texts::kWalkListedBefore) +
+                                QString::number(position.listed) +
+                                QString::fromUtf8(texts::kWalkListedAfter));
+        }
         return;
     }
     if (m_bar->maximum() != position.rowCount) {

@@ -33,6 +33,7 @@ class BatchProgressDialog : public QDialog, public BatchProgress {
     BatchSummary Run(const std::function<BatchSummary(BatchProgress&)>& work);
 
     // Called on the worker thread.
+    void TemplateListed(std::size_t entries) override;
     void RowStarted(int row, int rowCount) override;
     void EntryDone(int row, int rowCount, const std::string& target) override;
     bool CancelRequested() override { return m_cancelRequested.load(); }
@@ -47,6 +48,7 @@ class BatchProgressDialog : public QDialog, public BatchProgress {
         int row = 0;
         int rowCount = 0;
         std::string target;
+        std::size_t listed = 0;  // entries the walk has listed before the first row
     };
 
     void RequestCancel();

@@ -115,6 +115,7 @@ class BatchUiTest : public QObject {
     void progressCancelStopsBetweenEntries_data();
     void progressCancelStopsBetweenEntries();
     void progressRethrowsTheRunsFailure();
+    void progressShowsTheWalkOfALargeTemplate();
 
     void initialUpdateShowsTheDocument();
     void folderFlow();
@@ -169,6 +170,36 @@ void BatchUiTest::progressCancelStopsBetweenEntries() {
     QVERIFY(stillShownAfterCancel);
     QVERIFY(!dialog.isVisible());
     QVERIFY(!dialog.findChild<QPushButton*>("cancel")->isEnabled());
+}
+
+// Before the first row, a walk of a large template tree says how far it has come.
+void BatchUiTest::progressShowsTheWalkOfALargeTemplate() {
+    BatchProgressDialog dialog;
+    QString shown;
+    ModalAnswerer answerer;
+    answerer.Other([&](QWidget* w) {
+        const QString text = dialog.findChild<QLabel*>("row")->text();
+        if (w != &dialog || !text.contains("3000")) {
+            return false;
+        }
+        shown = text;
+        dialog.findChild<QPushButton*>("cancel")->click();
+        return true;
+    });
+
+    BatchSummary summary = dialog.Run([](BatchProgress& progress) {
+        progress.TemplateListed(3000);
+        BatchSummary stopped;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!progress.CancelRequested() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        stopped.cancelled = progress.CancelRequested();
+        return stopped;
+    });
+
+    QVERIFY(summary.cancelled);
+    QCOMPARE(shown, Utf8(texts::kWalkListedBefore) + "3000" + Utf8(texts::kWalkListedAfter));
 }
 
 void BatchUiTest::progressRethrowsTheRunsFailure() {
