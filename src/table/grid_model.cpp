@@ -1,5 +1,7 @@
 #include "table/grid_model.h"
 
+#include "table/table_limits.h"
+
 #include <algorithm>
 
 #include "common/cp932_conversion.h"
@@ -44,11 +46,12 @@ GridUpdate GridModel::AfterCellChange(int listRow, int col) {
 
     bool grew = false;
     const int tableRow = listRow + 1;
-    if (tableRow == m_table.RowCount() - 1 && tableRow >= 0 && m_table.RowHasText(tableRow)) {
+    if (tableRow == m_table.RowCount() - 1 && tableRow >= 0 && m_table.RowHasText(tableRow) &&
+        Fits(1, 0)) {
         m_table.AppendEmptyRow();
         grew = true;
     }
-    if (col == m_table.ColCount() - 1 && col >= 0 && m_table.ColumnHasText(col)) {
+    if (col == m_table.ColCount() - 1 && col >= 0 && m_table.ColumnHasText(col) && Fits(0, 1)) {
         m_table.AppendEmptyColumn();
         if (m_table.ColCount() % 2 == 1) {
             m_table.SetCell(0, col, PlaceholderTitle());
@@ -145,14 +148,24 @@ GridUpdate GridModel::OnDeleteColumn() {
     return GridUpdate::kRebuild;
 }
 
+bool GridModel::Fits(int moreRows, int moreColumns) const {
+    return !TableSizeRefusal(m_table.RowCount() + moreRows, m_table.ColCount() + moreColumns);
+}
+
 GridUpdate GridModel::OnInsertRow() {
     ClampCurrent();
+    if (!Fits(1, 0)) {
+        return GridUpdate::kNone;
+    }
     m_table.InsertEmptyRow(std::min(m_nCurRow + 1, m_table.RowCount()));
     return GridUpdate::kRebuild;
 }
 
 GridUpdate GridModel::OnInsertColumn() {
     ClampCurrent();
+    if (!Fits(0, 1)) {
+        return GridUpdate::kNone;
+    }
     m_table.InsertEmptyColumn(std::min(m_nCurCol, m_table.ColCount()));
     AfterCellChange(m_table.RowCount(), m_table.ColCount());
     return GridUpdate::kRebuild;

@@ -75,6 +75,9 @@ class GridModel {
     GridUpdate OnUndo();
 
   private:
+    // Whether the table stays within its limits (see table_limits.h) with that much more: beyond
+    // them it grows no more, and the commands that would grow it do nothing.
+    bool Fits(int moreRows, int moreColumns) const;
     // The current cell brought back into the table after a change of its size.
     int ClampedRow() const;
     int ClampedCol() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/sjis.h"
+#include "table/table_limits.h"
 
 namespace trovane {
 namespace {
@@ -329,6 +330,23 @@ TEST(GridModelTest, ContextMenuFlags) {
     // The cut still removes the last column; only the menu's delete item refuses it.
     EXPECT_EQ(model.OnCutColumn(), GridUpdate::kRebuild);
     EXPECT_EQ(model.Table().ColCount(), 6);
+}
+
+// A table at its limit of columns grows no further: neither by typing in its last column nor by
+// inserting one.
+TEST(GridModelTest, ATableAtItsLimitOfColumnsGrowsNoFurther) {
+    GridModel model = Loaded(Rows(3, static_cast<int>(kMaxTableColumns)));
+    const int last = static_cast<int>(kMaxTableColumns) - 1;
+
+    model.CommitEdit(0, last, "x");
+    EXPECT_EQ(model.Table().ColCount(), kMaxTableColumns);
+    EXPECT_EQ(model.Table().Cell(1, last), "x");
+    model.SetCurrentCell(0, 0);
+    EXPECT_EQ(model.OnInsertColumn(), GridUpdate::kNone);
+    EXPECT_EQ(model.Table().ColCount(), kMaxTableColumns);
+    // Rows still grow.
+    EXPECT_EQ(model.OnInsertRow(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.Table().RowCount(), 4);
 }
 
 }  // namespace
