@@ -50,14 +50,6 @@ OfficeEngine& OfficeSession::Engine() {
     return *m_engine;
 }
 
-void OfficeSession::Failed() {
-    // A suite that went without a word while it failed a file for a reason of its own.
-    if (m_engine && m_engine->IsLost()) {
-        m_engine.reset();
-    }
-    m_lostInARow = 0;
-}
-
 bool OfficeSession::Lost() {
     m_engine.reset();
     return ++m_lostInARow < kLostInARowLimit;
@@ -93,10 +85,10 @@ OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& ta
         result.goOn = session.Lost();
     } catch (const std::exception& e) {
         result.cause = e.what();
-        session.Failed();
+        session.Served();
     } catch (...) {
         result.cause = texts::kOfficeUnknownFailure;
-        session.Failed();
+        session.Served();
     }
     return result;
 }

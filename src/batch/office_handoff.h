@@ -33,10 +33,11 @@ class OfficeSession {
     OfficeEngine& Engine();
     bool Started() const { return m_started; }
 
-    // The outcome of a file, once it has been closed: an engine that was lost on it is ended. Lost
-    // returns false when that has now happened on kLostInARowLimit files in a row.
+    // The outcome of a file, once it has been closed. Served: the suite was there to the end, also
+    // when the file failed for a reason of its own (a suite that went meanwhile without a word is
+    // ended by the next Engine()). Lost: it went on this file and is ended; false when that has
+    // now happened on kLostInARowLimit files in a row.
     void Served() { m_lostInARow = 0; }
-    void Failed();
     bool Lost();
 
   private:

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "office/libreoffice/office_process.h"
@@ -32,8 +33,9 @@ struct EngineLink {
     std::map<std::string, sal_Int32> filterFlags;
     // The replacer inside soffice; it serves one file after the other.
     css::uno::Reference<css::task::XJob> replacer;
-    // LibreOffice's user profile, made when a file is first stored.
+    // LibreOffice's user profile, made when a file is first stored, and the user it names.
     css::uno::Reference<css::container::XNameReplace> userData;
+    std::optional<rtl::OUString> userName;
 
     // True when soffice has gone: killed by the watchdog, crashed, or killed from outside.
     bool IsLost() const;

@@ -208,6 +208,7 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
                                   workFolder,
                                   {},
                                   replacerJob,
+                                  {},
                                   {}});
 }
 

@@ -80,8 +80,12 @@ sal_Int32 FilterFlags(EngineLink& engine, const std::string& filter) {
 }
 
 // LibreOffice's user, as it records who saved a document last: its given name alone, so that the
-// full name is exactly the one given.
+// full name is exactly the one given. Files of one template name the same user: it is set again
+// only when it changes.
 void SetUserName(EngineLink& engine, const rtl::OUString& name) {
+    if (engine.userName == name) {
+        return;
+    }
     if (!engine.userData.is()) {
         const Reference<css::lang::XMultiServiceFactory> provider(
             engine.uno.context->getServiceManager()->createInstanceWithContext(
@@ -97,6 +101,7 @@ void SetUserName(EngineLink& engine, const rtl::OUString& name) {
     engine.userData->replaceByName("givenname", Any(name));
     engine.userData->replaceByName("sn", Any(rtl::OUString()));
     Reference<css::util::XChangesBatch>(engine.userData, UNO_QUERY_THROW)->commitChanges();
+    engine.userName = name;
 }
 
 std::string SystemText(int error) {
