@@ -11,6 +11,8 @@ inline constexpr char kFontNameTooLong[] =
 
 // The in-place editor's refusal of a character that a table text cannot hold.
 inline constexpr char kCharNotCp932[] = "この文字は Shift-JIS (CP932) で表せないため入力できません";
+inline constexpr char kCharJoinsDamagedByte[] =
+    "壊れたバイトの直後には入力できません (続く文字と結び付いて別の文字になります)";
 
 // The context menu (menu 133), by item position; the separators have no text.
 inline constexpr char kMenuCopyRow[] = "行コピー(&C)";

@@ -44,7 +44,9 @@ class Cp932LimitValidator : public QValidator {
         const std::optional<std::string> bytes = CellBytesOf(ToU16(input));
         if (!bytes) {
             QApplication::beep();
-            ShowStatusText(m_editor, QString::fromUtf8(grid_texts::kCharNotCp932));
+            ShowStatusText(m_editor, QString::fromUtf8(JoinsDamagedByte(ToU16(input))
+                                                           ? grid_texts::kCharJoinsDamagedByte
+                                                           : grid_texts::kCharNotCp932));
             return Invalid;
         }
         if (bytes->size() > m_maxBytes && bytes->size() > m_acceptedBytes) {

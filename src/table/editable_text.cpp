@@ -45,10 +45,15 @@ std::optional<std::string> CellBytesOf(std::u16string_view text) {
     } catch (const cp932::ConversionError&) {
     }
     std::string bytes;
+    // The text as its bytes should read back: typed characters as CP932 gives them back (〜 as
+    // ～), damaged bytes as they were.
+    std::u16string readBack;
     std::size_t start = 0;
     const auto flush = [&](std::size_t end) -> bool {
         try {
-            bytes += cp932::FromUtf16(text.substr(start, end - start));
+            const std::string converted = cp932::FromUtf16(text.substr(start, end - start));
+            bytes += converted;
+            readBack += cp932::ToUtf16(converted);
             return true;
         } catch (const cp932::ConversionError&) {
             return false;
@@ -60,13 +65,37 @@ std::optional<std::string> CellBytesOf(std::u16string_view text) {
                 return std::nullopt;
             }
             bytes += static_cast<char>(0x80 + (text[i] - kEscapeBase));
+            readBack += text[i];
             start = i + 1;
         }
     }
     if (!flush(text.size())) {
         return std::nullopt;
     }
+    // A damaged byte is kept only where it stays apart: a lone lead byte followed by a typed
+    // character would join it into another character when read back.
+    if (EditableText(bytes) != readBack) {
+        return std::nullopt;
+    }
     return bytes;
+}
+
+bool JoinsDamagedByte(std::u16string_view text) {
+    if (CellBytesOf(text)) {
+        return false;
+    }
+    std::u16string plain;
+    for (char16_t unit : text) {
+        if (!IsEscapedByte(unit)) {
+            plain.push_back(unit);
+        }
+    }
+    try {
+        cp932::FromUtf16(plain);
+        return true;
+    } catch (const cp932::ConversionError&) {
+        return false;
+    }
 }
 
 }  // namespace trovane

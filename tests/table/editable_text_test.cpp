@@ -48,5 +48,35 @@ TEST(EditableText, TypedTextThatCp932CannotHoldHasNoBytes) {
     EXPECT_EQ(CellBytesOf(EditableText("\x85\x40") + u"한"), std::nullopt);
 }
 
+// A damaged byte stays itself only while nothing after it would make it part of another
+// character; such an edit has no bytes, and the editor says why.
+TEST(EditableText, ADamagedLeadByteNeverJoinsWhatIsTypedAfterIt) {
+    struct Case {
+        const char* name;
+        std::u16string typed;
+        bool holds;
+    };
+    const std::u16string loneLead = EditableText("\x81");
+    for (const Case& c :
+         {Case{"double byte after", u"\u00B4", false}, Case{"letter after", u"A", false},
+          Case{"digit after, which cannot be a second byte", u"1", true},
+          Case{"wave dash after", u"\u301C", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> bytes = CellBytesOf(loneLead + c.typed);
+        EXPECT_EQ(bytes.has_value(), c.holds);
+        EXPECT_EQ(JoinsDamagedByte(loneLead + c.typed), !c.holds);
+        if (bytes) {
+            EXPECT_EQ(EditableText(*bytes), loneLead + c.typed);
+        }
+    }
+    // Typing before the damaged byte, or after the characters that follow it, is unaffected.
+    const std::u16string cell = EditableText(Sjis("工") + "\x81");
+    EXPECT_EQ(CellBytesOf(u"\u00B4" + cell), "\x81\x4C" + Sjis("工") + "\x81");
+    // Two damaged bytes that were apart do not join each other either.
+    EXPECT_FALSE(CellBytesOf(loneLead + loneLead).has_value());
+    // A character that CP932 cannot hold is still that refusal, not a joined byte.
+    EXPECT_FALSE(JoinsDamagedByte(loneLead + u"한"));
+}
+
 }  // namespace
 }  // namespace trovane
