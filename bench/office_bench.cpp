@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "batch/batch_run.h"
 #include "bench_timing.h"
 #include "common/cp932_conversion.h"
+#include "common/file_system.h"
 #include "office/libreoffice/libreoffice_engine.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "scratch_folder.h"
@@ -127,7 +129,10 @@ void Process(OfficeEngine& engine, const stdfs::path& path, OfficeFileKind kind,
             file->ReplaceText(cp932::FromUtf8(placeholder), cp932::FromUtf8(value));
         }
     }
-    file->SaveAndClose();
+    const stdfs::path stored = file->StoreAndClose();
+    if (const fs::FsResult copied = fs::CopyFile(stored, path); !copied.ok()) {
+        throw std::runtime_error(copied.Message());
+    }
 }
 
 // Seconds per file with an office started for each file and ended after it.
@@ -136,12 +141,13 @@ double SecondsPerFreshFile(const LibreOfficeOptions& options, const stdfs::path&
     const auto files = CopyFiles(templateFolder, folder, kSamplesPerKind);
     double total = 0;
     int row = 0;
-    for (const auto& [path, kind] : files) {
+    // No structured binding here: clang before 16 cannot capture one in a lambda.
+    for (const auto& file : files) {
         ++row;
         total += bench::SecondsPerCall(
             [&] {
                 LibreOfficeEngine engine(options);
-                Process(engine, path, kind, (row + 1) / 2, true);
+                Process(engine, file.first, file.second, (row + 1) / 2, true);
             },
             1, 1);
     }

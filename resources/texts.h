@@ -17,7 +17,8 @@ inline constexpr char kCannotReadFile[] = "ファイルを読めません";
 inline constexpr char kCannotCreateFile[] = "ファイルを作成できません";
 inline constexpr char kCannotWriteFile[] = "ファイルに書き込めません";
 inline constexpr char kCannotReplaceFile[] = "ファイルを置き換えられません";
-inline constexpr char kNotRegularFile[] = "通常のファイルではありません (パイプやデバイスは読みません)";
+inline constexpr char kNotRegularFile[] =
+    "通常のファイルではありません (パイプやデバイスは読みません)";
 
 // The document file.
 inline constexpr char kDocumentEndsEarly[] = "ファイルが途中で終わっています";
@@ -44,7 +45,8 @@ inline constexpr char kTemplateFolderMissing[] = "templateフォルダが存在�
 inline constexpr char kOutputFolderMissing[] = "作成先フォルダが存在しません";
 inline constexpr char kFoldersOverlap[] = "作成先フォルダがtemplateフォルダと重なっています";
 inline constexpr char kOutputFolderBusy[] =
-    "別の一括置換ファイル作成がこの作成先フォルダに書き込んでいます。終わってからやり直してください";
+    "別の一括置換ファイル作成がこの作成先フォルダに書き込んでいます。終わってからやり直してくださ"
+    "い";
 
 // The batch run: what ends it, and what it reports without ending.
 inline constexpr char kNoOfficeEngine[] = "ブックと文書の置換に使うオフィスソフトがありません";
@@ -57,6 +59,9 @@ inline constexpr char kReadOnlyFileSystem[] =
 inline constexpr char kFolderMissingForName[] =
     "置換した後の名前が、作成先にないフォルダを指しています (値に / があるなど)";
 inline constexpr char kTargetOutsideOutput[] = "作成先フォルダの外を指す名前になるため作成しません";
+inline constexpr char kLinkInOutput[] =
+    "作成先フォルダの中のリンクを通る名前になるため作成しません (リンクはたどりません)";
+inline constexpr char kCannotOpenOutputFolder[] = "作成先フォルダを開けません";
 inline constexpr char kCannotConvertPairs[] = "置換文字列をファイル名の文字コードに変換できません";
 inline constexpr char kWalkLinkCycle[] = "上位のフォルダへ戻るリンクのため、中をたどりません";
 inline constexpr char kWalkCannotList[] = "フォルダの中身を読めないため、中をコピーしません";

@@ -11,6 +11,7 @@
 #include "batch/replace_pair.h"
 #include "batch/target_path.h"
 #include "batch/template_walk.h"
+#include "common/confined_folder.h"
 #include "common/cp932_conversion.h"
 #include "common/file_system.h"
 #include "common/folder_lock.h"
@@ -43,6 +44,10 @@ const char* WriteFailure(const fs::FsResult& result, const char* doing) {
         case ENOENT:
         case ENOTDIR:
             return texts::kFolderMissingForName;
+        case ELOOP:
+            return texts::kLinkInOutput;
+        case EXDEV:
+            return texts::kTargetOutsideOutput;
         default:
             return doing;
     }
@@ -59,13 +64,15 @@ std::string Detail(const std::string& target, const fs::FsResult& result) {
 class Run {
   public:
     Run(const GridTable& table, const std::string& templateFolder, const std::string& outputFolder,
-        std::filesystem::path outputReal, OfficeEngineFactory* office, BatchProgress& progress)
+        std::filesystem::path outputReal, fs::ConfinedFolder& output, OfficeEngineFactory* office,
+        BatchProgress& progress)
         : m_table(table),
           m_templateFolder(templateFolder),
           m_paths(templateFolder, outputFolder),
           m_session(office),
           m_progress(progress),
-          m_outputReal(std::move(outputReal)) {
+          m_outputReal(std::move(outputReal)),
+          m_output(output) {
         m_summary.rowCount = DataRowCount(table);
     }
 
@@ -121,10 +128,11 @@ class Run {
             }
             std::string relative = ReplaceInName(m_paths.Relative(entry.path), namePairs);
             std::string target = m_paths.Join(relative);
-            if (!TargetPath::StaysInside(relative, entry.isFolder) || !ParentStaysInside(target)) {
+            if (!TargetPath::StaysInside(relative, entry.isFolder)) {
                 return Fail(RowText(row, texts::kTargetOutsideOutput), target);
             }
-            if (!(entry.isFolder ? Folder(target) : File(entry.path, target, pairs))) {
+            if (!(entry.isFolder ? Folder(relative, target)
+                                 : File(entry.path, relative, target, pairs))) {
                 return false;
             }
             std::size_t start = relative.find_first_not_of('/');
@@ -134,56 +142,42 @@ class Run {
         return true;
     }
 
-    // A link already in the output folder must not lead a write out of it. Entries share their
-    // parents, so each parent is resolved once in a row of entries.
-    bool ParentStaysInside(const std::string& target) {
-        std::string parent = target.substr(0, target.rfind('/'));
-        if (parent == m_lastParent) {
-            return m_lastParentInside;
-        }
-        std::filesystem::path real;
-        // A parent that cannot be resolved does not exist: the write itself fails and says why.
-        m_lastParentInside =
-            !fs::CanonicalPath(parent, real).ok() || fs::LiesWithin(real, m_outputReal);
-        m_lastParent = std::move(parent);
-        return m_lastParentInside;
-    }
-
-    bool Folder(const std::string& target) {
+    // Every write goes through the output folder as the run opened it: a link below it, there
+    // before the run or put in place of a folder meanwhile, is never followed.
+    bool Folder(const std::string& relative, const std::string& target) {
         bool created = false;
-        if (fs::FsResult result = fs::CreateFolder(target, &created); !result.ok()) {
+        if (fs::FsResult result = m_output.CreateFolder(relative, target, &created); !result.ok()) {
             return Fail(WriteFailure(result, texts::kCannotCreateFolder), Detail(target, result));
         }
         m_summary.foldersCreated += created ? 1 : 0;
         return true;
     }
 
-    bool File(const std::string& source, const std::string& target,
+    bool File(const std::string& source, const std::string& relative, const std::string& target,
               const std::vector<ReplacePair>& pairs) {
         OfficeHandOff handOff;
         if (OfficeKindOf(target)) {
-            // Known before the office work, which the final name would otherwise waste.
-            if (fs::NameTooLong(target)) {
-                const fs::FsResult tooLong(target,
-                                           std::make_error_code(std::errc::filename_too_long));
-                return Fail(texts::kNameTooLong, tooLong.Message());
+            // Known before the office work, which a target that cannot be written would waste.
+            if (fs::FsResult checked = m_output.CheckTarget(relative, target); !checked.ok()) {
+                return Fail(WriteFailure(checked, texts::kCannotCopyFile), Detail(target, checked));
             }
-            // A workbook or document reaches its target only once it is replaced, or as it was
-            // copied after a reported problem.
-            std::filesystem::path copy;
-            if (fs::FsResult result = fs::CopyToTemporary(source, target, copy); !result.ok()) {
-                return Fail(WriteFailure(result, texts::kCannotCopyFile), Detail(target, result));
+            // A workbook or document reaches its target only once it is replaced, or as the
+            // template has it after a reported problem.
+            handOff = ProcessOfficeCopy(source, target, pairs, m_session,
+                                        [&](const std::filesystem::path& stored) {
+                                            return m_output.CopyFile(stored, relative, target);
+                                        });
+            if (!handOff.placed.ok()) {
+                return Fail(WriteFailure(handOff.placed, texts::kCannotCopyFile),
+                            Detail(target, handOff.placed));
             }
-            handOff = ProcessOfficeCopy(copy.string(), target, pairs, m_session);
+            if (!handOff.processed && !Copy(source, relative, target)) {
+                return false;
+            }
             if (handOff.processed) {
-                if (fs::FsResult result = fs::RemoveFile(copy); !result.ok()) {
-                    Report(BatchProblem{copy.string(), result.reason()});
-                }
-            } else if (fs::FsResult result = fs::ReplaceWithTemporary(copy, target); !result.ok()) {
-                return Fail(WriteFailure(result, texts::kCannotCopyFile), Detail(target, result));
+                ++m_summary.filesCopied;
             }
-            ++m_summary.filesCopied;
-        } else if (!Copy(source, target)) {
+        } else if (!Copy(source, relative, target)) {
             return false;
         }
         if (!handOff.goOn) {
@@ -212,8 +206,8 @@ class Run {
     }
 
     // The target holds either what it held before or the whole copy, also when the disk is full.
-    bool Copy(const std::string& source, const std::string& target) {
-        if (fs::FsResult result = fs::CopyFileAtomically(source, target); !result.ok()) {
+    bool Copy(const std::string& source, const std::string& relative, const std::string& target) {
+        if (fs::FsResult result = m_output.CopyFile(source, relative, target); !result.ok()) {
             return Fail(WriteFailure(result, texts::kCannotCopyFile), Detail(target, result));
         }
         ++m_summary.filesCopied;
@@ -239,10 +233,9 @@ class Run {
     OfficeSession m_session;
     BatchProgress& m_progress;
     std::filesystem::path m_outputReal;
+    fs::ConfinedFolder& m_output;
     std::vector<TemplateEntry> m_entries;
     BatchSummary m_summary;
-    std::string m_lastParent;
-    bool m_lastParentInside = false;
 };
 
 }  // namespace
@@ -266,7 +259,15 @@ BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
         refused.failure = BatchFailure{texts::kOutputFolderBusy, outputFolder};
         return refused;
     }
-    return Run(table, templateFolder, outputFolder, std::move(outputReal), office, progress).Rows();
+    fs::ConfinedFolder output;
+    if (fs::FsResult opened = output.Open(outputReal); !opened.ok()) {
+        BatchSummary refused;
+        refused.rowCount = DataRowCount(table);
+        refused.failure = BatchFailure{texts::kCannotOpenOutputFolder, opened.Message()};
+        return refused;
+    }
+    return Run(table, templateFolder, outputFolder, std::move(outputReal), output, office, progress)
+        .Rows();
 }
 
 }  // namespace trovane

@@ -56,7 +56,8 @@ bool OfficeSession::Lost() {
 }
 
 OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,
-                                const std::vector<ReplacePair>& pairs, OfficeSession& session) {
+                                const std::vector<ReplacePair>& pairs, OfficeSession& session,
+                                const StoredFilePlacer& place) {
     OfficeHandOff result;
     std::optional<OfficeFileKind> kind = OfficeKindOf(target);
     if (!kind || HoldsNothing(source)) {
@@ -72,10 +73,13 @@ OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& ta
                 }
             }
         }
-        file->SaveAndClose();
-        result.processed = kind;
-        result.problems = std::move(problems);
+        const std::filesystem::path stored = file->StoreAndClose();
         session.Served();
+        result.placed = place(stored);
+        if (result.placed.ok()) {
+            result.processed = kind;
+            result.problems = std::move(problems);
+        }
     } catch (const OfficeStartError& e) {
         result.goOn = false;
         result.suiteMissing = true;

@@ -3,6 +3,8 @@
 // is.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "batch/replace_pair.h"
+#include "common/file_system.h"
 #include "office/office_engine.h"
 
 namespace trovane {
@@ -52,18 +55,24 @@ struct OfficeHandOff {
     // it was lost on too many files in a row.
     bool goOn = true;
     bool suiteMissing = false;
-    std::optional<OfficeFileKind> processed;  // the kind of file that was replaced and stored
+    std::optional<OfficeFileKind> processed;  // the kind of file that was replaced and placed
     std::string cause;                        // why the file was not processed, when it was not
     std::vector<OfficeProblem> problems;      // replacements the suite refused in the stored file
+    fs::FsResult placed;                      // a failure to put the stored file at its target
 };
 
-// For a workbook or document: opens the template file at source, hands over every pair that
-// changes text, in list order (a file with none is still opened and stored), and stores it at
-// target. A replacement the suite refuses is listed and the work goes on. A file the suite cannot
-// finish is not stored and its cause is given: the caller copies it as it is, and the run goes on
-// unless the suite cannot be started or is lost on too many files in a row. Other files, and a
+// Puts the file that the suite stored at the target.
+using StoredFilePlacer = std::function<fs::FsResult(const std::filesystem::path& stored)>;
+
+// For a workbook or document: opens the template file at source under the target's name, hands
+// over every pair that changes text, in list order (a file with none is still opened and stored),
+// and has place put the stored file at the target. A replacement the suite refuses is listed and
+// the work goes on. A file the suite cannot finish is not placed and its cause is given: the
+// caller copies it as it is, and the run goes on unless the suite cannot be started or is lost on
+// too many files in a row. A failure of place itself is the caller's to report. Other files, and a
 // file that holds nothing at all, are not the suite's: nothing is done and no cause is given.
 OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,
-                                const std::vector<ReplacePair>& pairs, OfficeSession& session);
+                                const std::vector<ReplacePair>& pairs, OfficeSession& session,
+                                const StoredFilePlacer& place);
 
 }  // namespace trovane

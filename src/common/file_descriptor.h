@@ -18,6 +18,14 @@ class FileDescriptor {
 
     int get() const { return m_fd; }
 
+    // Closes what is held and holds fd instead.
+    void Reset(int fd) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_fd = fd;
+    }
+
     // Closes now, so that the caller sees the result (a write error can show only here).
     int Close() {
         int rc = ::close(m_fd);

@@ -13,14 +13,6 @@ namespace trovane::fs {
 
 namespace {
 
-// Of a target's name in its temporary's, so that the temporary's stays within the 255 bytes of a
-// name.
-constexpr std::size_t kLongestKeptName = 200;
-
-FsResult Failed(const std::filesystem::path& path, int error) {
-    return FsResult(path, std::error_code(error, std::generic_category()));
-}
-
 // Copies the rest of the source into the target, in the kernel where it can.
 int CopyContents(int from, int to) {
     for (;;) {
@@ -123,17 +115,10 @@ FsResult CreateFolder(const std::filesystem::path& path, bool* created) {
     return Failed(path, error);
 }
 
-FsResult RemoveFile(const std::filesystem::path& path) {
-    // Below a file (ENOTDIR) nothing can be there either.
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) {
-        return {};
-    }
-    return Failed(path, errno);
-}
-
-FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    // O_NONBLOCK, here and for the target: opening a named pipe would otherwise wait for its other
-    // end. A pipe as the source is refused below.
+FsResult CopyInto(const std::filesystem::path& from, int target,
+                  const std::filesystem::path& shown) {
+    // O_NONBLOCK: opening a named pipe would otherwise wait for its other end. A pipe is refused
+    // below.
     FileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (source.get() < 0) {
         return Failed(from, errno);
@@ -145,80 +130,40 @@ FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path
     if (!S_ISREG(st.st_mode)) {
         return Failed(from, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
     }
+    if (int error = CopyContents(source.get(), target); error != 0) {
+        return Failed(shown, error);
+    }
     // The access bits only: a set-user-ID bit would make the copy run with the rights of whoever
-    // makes it.
-    mode_t mode = (st.st_mode & 0777) | S_IWUSR;
+    // makes it. The mode given to open() is narrowed by the umask and ignored for an existing file.
+    if (::fchmod(target, (st.st_mode & 0777) | S_IWUSR) != 0) {
+        return Failed(shown, errno);
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    if (::futimens(target, times) != 0) {
+        return Failed(shown, errno);
+    }
+    return {};
+}
+
+FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // The source is checked before the target is touched.
+    if (struct stat st; ::stat(from.c_str(), &st) != 0) {
+        return Failed(from, errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        return Failed(from, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+    }
     FileDescriptor target(
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, mode));
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600));
     if (target.get() < 0) {
         return Failed(to, errno);
     }
-    if (int error = CopyContents(source.get(), target.get()); error != 0) {
-        return Failed(to, error);
-    }
-    // The mode given to open() is narrowed by the umask and ignored for an existing file.
-    if (::fchmod(target.get(), mode) != 0) {
-        return Failed(to, errno);
-    }
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    if (::futimens(target.get(), times) != 0) {
-        return Failed(to, errno);
+    if (FsResult copied = CopyInto(from, target.get(), to); !copied.ok()) {
+        return copied;
     }
     if (target.Close() != 0) {
         return Failed(to, errno);
     }
     return {};
-}
-
-bool NameTooLong(const std::filesystem::path& path) {
-    const long longest = ::pathconf(path.parent_path().c_str(), _PC_NAME_MAX);
-    return path.filename().string().size() > static_cast<std::size_t>(longest > 0 ? longest : 255);
-}
-
-FsResult CopyToTemporary(const std::filesystem::path& from, const std::filesystem::path& beside,
-                         std::filesystem::path& temporary) {
-    // A name the system takes may leave no room for the additions: the temporary takes a cut of
-    // it, at a character boundary.
-    std::string kept = beside.filename().string();
-    if (kept.size() > kLongestKeptName) {
-        std::size_t cut = kLongestKeptName;
-        while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        kept.resize(cut);
-    }
-    const std::string name = std::string(".").append(kept).append(".trovane-XXXXXX");
-    std::string pattern = (beside.parent_path() / name).string();
-    FileDescriptor created(::mkstemp(pattern.data()));
-    if (created.get() < 0) {
-        return Failed(beside, errno);
-    }
-    created.Close();
-    FsResult result = CopyFile(from, pattern);
-    if (!result.ok()) {
-        ::unlink(pattern.c_str());
-        return result.path() == pattern ? FsResult(beside, result.error()) : result;
-    }
-    temporary = pattern;
-    return {};
-}
-
-FsResult ReplaceWithTemporary(const std::filesystem::path& temporary,
-                              const std::filesystem::path& to) {
-    if (::rename(temporary.c_str(), to.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return Failed(to, error);
-    }
-    return {};
-}
-
-FsResult CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::filesystem::path temporary;
-    if (FsResult copied = CopyToTemporary(from, to, temporary); !copied.ok()) {
-        return copied;
-    }
-    return ReplaceWithTemporary(temporary, to);
 }
 
 bool LiesWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {

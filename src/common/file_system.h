@@ -31,6 +31,11 @@ class FsResult {
     std::error_code m_error;
 };
 
+// A failure on path, for the system's error number.
+inline FsResult Failed(const std::filesystem::path& path, int error) {
+    return FsResult(path, std::error_code(error, std::generic_category()));
+}
+
 // kOther: neither a folder nor a regular file (a named pipe, a device, a socket).
 enum class EntryKind { kFolder, kFile, kOther };
 
@@ -58,29 +63,13 @@ bool IsFolder(const std::filesystem::path& path);
 // else there is a failure.
 FsResult CreateFolder(const std::filesystem::path& path, bool* created = nullptr);
 
-// Deletes a file or a link (never a folder). Nothing there, or no folder above it, is success.
-FsResult RemoveFile(const std::filesystem::path& path);
-
 // Copies a regular file over an existing one, with its permissions and modification time; the
 // copy is always writable by its owner, so that it can be changed and stored afterwards.
 FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// True when the path's last name is longer than its folder's file system takes.
-bool NameTooLong(const std::filesystem::path& path);
-
-// Copies a regular file as CopyFile does to a new hidden file beside `beside` (".NAME.trovane-" and
-// six characters), whose path it gives in temporary. A failure names `beside`; nothing is left.
-FsResult CopyToTemporary(const std::filesystem::path& from, const std::filesystem::path& beside,
-                         std::filesystem::path& temporary);
-
-// Renames a temporary file over the target, or removes it when that fails.
-FsResult ReplaceWithTemporary(const std::filesystem::path& temporary,
-                              const std::filesystem::path& to);
-
-// Copies a regular file through a temporary file beside the target, renamed over it once it is
-// complete: the target holds either what it held before or the whole copy. A failure names the
-// target.
-FsResult CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+// CopyFile's work into a file already open for writing; a failure there names shown.
+FsResult CopyInto(const std::filesystem::path& from, int target,
+                  const std::filesystem::path& shown);
 
 // True when path is folder or lies below it, compared by whole components; both are taken as
 // they stand, so give them in the same form (canonical, say).

@@ -41,8 +41,9 @@ struct OfficeProblem {
     std::string reason;  // why
 };
 
-// One workbook or document, open in the suite. Destroying it without SaveAndClose() closes it
-// and leaves the files on disk as they were.
+// One workbook or document, open in the suite. Destroying it closes it; the suite never writes
+// anywhere but in its own folders, so that the caller alone decides where a stored file goes and
+// how it gets there.
 class OfficeFile {
   public:
     virtual ~OfficeFile() = default;
@@ -53,10 +54,10 @@ class OfficeFile {
     virtual std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
                                                    const std::string& value) = 0;
 
-    // Stores the file at the target that it was opened for, in the format it was read in, and
-    // closes it. The target then holds the whole new file; when this throws, it holds what it held
-    // before.
-    virtual void SaveAndClose() = 0;
+    // Stores the file in the format it was read in, in a folder of the engine's own, and closes
+    // it. Gives the stored file, which stays there until this object is destroyed. Throws when
+    // the file cannot be stored.
+    [[nodiscard]] virtual std::filesystem::path StoreAndClose() = 0;
 };
 
 // A running office suite. Destroying it shuts the suite down; that never throws.
@@ -64,8 +65,9 @@ class OfficeEngine {
   public:
     virtual ~OfficeEngine() = default;
 
-    // Opens the file at source, to be stored at target once it is replaced. The source is only
-    // read, and the target is not touched before SaveAndClose(); they may be the same file.
+    // Opens the file at source, which is only read. target is where the caller will put the
+    // stored file: the suite sees the file under the target's name (a field that shows the file's
+    // name shows that one), and never touches the target itself.
     virtual std::unique_ptr<OfficeFile> Open(OfficeFileKind kind,
                                              const std::filesystem::path& source,
                                              const std::filesystem::path& target) = 0;

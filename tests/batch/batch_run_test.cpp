@@ -246,7 +246,9 @@ TEST_F(BatchRunTest, AnEntryThatCannotBeWrittenEndsTheRunAndNamesItsTarget) {
     EXPECT_FALSE(stdfs::exists(dir / "escaped.xls"));
 }
 
-TEST_F(BatchRunTest, ALinkInTheOutputFolderCannotLeadAWriteOutOfIt) {
+// A link below the output folder is never followed, wherever it leads: a write that would go
+// through it ends the run, and nothing is written where it leads.
+TEST_F(BatchRunTest, ALinkInTheOutputFolderIsNeverFollowed) {
     stdfs::create_directory(dir / "elsewhere");
     stdfs::create_directory(out / "inner");
     stdfs::create_directory_symlink(dir / "elsewhere", out / "away");
@@ -255,13 +257,13 @@ TEST_F(BatchRunTest, ALinkInTheOutputFolderCannotLeadAWriteOutOfIt) {
         const char* what;
         const char* templateFile;
         const char* value;
-        bool refused;
     };
     const Case cases[] = {
-        {"a folder of the template", "away/a.txt", "v", true},
-        {"a value with a separator", "[V].txt", "away/x", true},
-        {"into the template", "[V].txt", "to-template/x", true},
-        {"a link that stays inside", "near/a.txt", "v", false},
+        {"a folder of the template", "away/a.txt", "v"},
+        {"a value with a separator", "[V].txt", "away/x"},
+        {"into the template", "[V].txt", "to-template/x"},
+        {"a link that stays inside", "near/a.txt", "v"},
+        {"a workbook", "[V].xls", "away/x"},
     };
     stdfs::create_directory_symlink(tpl, out / "to-template");
     for (const Case& c : cases) {
@@ -269,14 +271,44 @@ TEST_F(BatchRunTest, ALinkInTheOutputFolderCannotLeadAWriteOutOfIt) {
         stdfs::remove_all(tpl);
         WriteText(tpl / c.templateFile, "x");
         BatchSummary summary = Run(Table({{c.value, "[V]"}}));
-        EXPECT_EQ(summary.failure.has_value(), c.refused);
-        if (c.refused) {
-            EXPECT_EQ(summary.failure->message,
-                      std::string("1") + texts::kRowNumber + ": " + texts::kTargetOutsideOutput);
-        }
+        ASSERT_TRUE(summary.failure.has_value());
+        EXPECT_EQ(summary.failure->message, texts::kLinkInOutput);
     }
     EXPECT_TRUE(stdfs::is_empty(dir / "elsewhere"));
-    EXPECT_EQ(Tree(out / "inner"), (std::set<std::string>{"a.txt"}));
+    EXPECT_TRUE(stdfs::is_empty(out / "inner"));
+}
+
+// A folder of the output that is swapped for a link while the run writes into it: no write
+// follows the link, and the run ends saying why.
+TEST_F(BatchRunTest, AFolderSwappedForALinkDuringTheRunTakesNoWriteOutOfTheOutputFolder) {
+    for (int i = 0; i < 200; ++i) {
+        WriteText(tpl / "sub" / ("file" + std::to_string(1000 + i) + ".txt"), "x");
+    }
+    WriteText(tpl / "sub" / "book.xls", "x");
+    stdfs::create_directory(dir / "outside");
+    class SwappingProgress : public RecordingProgress {
+      public:
+        explicit SwappingProgress(const stdfs::path& root) : m_root(root) {}
+        void EntryDone(int row, int rowCount, const std::string& target) override {
+            RecordingProgress::EntryDone(row, rowCount, target);
+            if (++m_done == 50) {
+                stdfs::rename(m_root / "出力" / "sub", m_root / "moved");
+                stdfs::create_directory_symlink(m_root / "outside", m_root / "出力" / "sub");
+            }
+        }
+
+      private:
+        stdfs::path m_root;
+        int m_done = 0;
+    } swapping(dir.path());
+
+    BatchSummary summary =
+        RunBatch(Table({{"v", "[V]"}}), tpl.string(), out.string(), &office, swapping);
+
+    ASSERT_TRUE(summary.failure.has_value());
+    EXPECT_EQ(summary.failure->message, texts::kLinkInOutput);
+    EXPECT_TRUE(stdfs::is_empty(dir / "outside"));
+    EXPECT_EQ(Tree(dir / "moved").size(), 49u);
 }
 
 // A write that fails half-way (here at the size limit of the process, as on a full disk) leaves the

@@ -10,6 +10,7 @@
 
 #include "common/cp932.h"
 #include "office/office_engine.h"
+#include "support/temp_dir.h"
 
 namespace trovane::testing {
 
@@ -53,12 +54,14 @@ class RecordingOfficeFile : public OfficeFile {
         cp932::ReplaceAll(m_text, placeholder, value);
         return {};
     }
-    void SaveAndClose() override {
+    std::filesystem::path StoreAndClose() override {
         Call("save " + Name(), "save " + Name());
-        std::ofstream out(m_path, std::ios::binary);
+        const std::filesystem::path stored = m_folder.path() / m_path.filename();
+        std::ofstream out(stored, std::ios::binary);
         if (!(out << m_text)) {
             throw OfficeError("cannot store " + Name());
         }
+        return stored;
     }
 
   private:
@@ -74,6 +77,7 @@ class RecordingOfficeFile : public OfficeFile {
     bool& m_lost;
     std::filesystem::path m_path;
     std::string m_text;
+    TempDir m_folder;  // the engine's own, where the stored file stays until the file is closed
 };
 
 class RecordingOfficeEngine : public OfficeEngine {

@@ -46,7 +46,7 @@ class DocumentReplacementTest : public OfficeTest {
         }
         std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kDocument, path, path);
         *problems = file->ReplaceText(Sjis(placeholder), Sjis(value));
-        file->SaveAndClose();
+        StoreAt(*file, path);
         return ReadDocument(path);
     }
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 
+#include "batch/batch_run.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "office_test_support.h"
 #include "support/sjis.h"
@@ -85,7 +86,7 @@ class EngineFailureTest : public OfficeTest {
         try {
             std::unique_ptr<OfficeFile> file = engine->Open(kind, path, path);
             file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
-            file->SaveAndClose();
+            StoreAt(*file, path);
         } catch (const OfficeError& e) {
             return e.what();
         }
@@ -161,18 +162,31 @@ class Immutable {
     bool m_set = false;
 };
 
-TEST_F(EngineFailureTest, AFileThatCannotBeWrittenIsLeftAsCopied) {
-    const stdfs::path book = Make("workbook.fods", "book.xls");
-    const std::string bytes = ReadBytes(book);
-    const Immutable immutable(book);
+// The suite writes only in its own folders; putting the stored file at a target that refuses
+// it (immutable, which stops root too) ends the run, and the target keeps what it held.
+TEST_F(EngineFailureTest, AWorkbookWhoseTargetCannotBeWrittenEndsTheRunAndTheTargetKeepsItsBytes) {
+    stdfs::create_directories(dir / "template");
+    stdfs::create_directories(dir / "output");
+    stdfs::rename(Make("workbook.fods", "book.xls"), dir / "template" / "book.xls");
+    const stdfs::path target = dir / "output" / "book.xls";
+    std::ofstream(target) << "an earlier copy";
+    const Immutable immutable(target);
     if (!immutable.IsSet()) {
         GTEST_SKIP() << "this file system cannot refuse a write to root";
     }
+    std::vector<GridRow> rows = {
+        {Sjis("番号"), Sjis("番号[置換]")}, {Sjis("A-1"), Sjis("$#$#番号$#$#")}, {"", ""}};
+    LibreOfficeEngineFactory office(TestOptions());
+    BatchProgress progress;
 
-    const std::string failure = Process(book, OfficeFileKind::kWorkbook);
-    EXPECT_EQ(failure, std::string(texts::kOfficeCannotStore) + ": " + std::strerror(EPERM));
-    EXPECT_EQ(ReadBytes(book), bytes);
-    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), {}), 1);  // no temporary file
+    const BatchSummary summary = RunBatch(GridTable::FromRows(2, rows), (dir / "template").string(),
+                                          (dir / "output").string(), &office, progress);
+
+    ASSERT_TRUE(summary.failure);
+    EXPECT_EQ(summary.failure->message, texts::kCannotCopyFile);
+    EXPECT_EQ(summary.failure->detail, target.string() + ": " + std::strerror(EPERM));
+    EXPECT_EQ(ReadBytes(target), "an earlier copy");
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir / "output"), {}), 1);  // no temporary
 }
 
 // A killed or a stopped LibreOffice, each with a temporary folder of its own: whatever
@@ -197,7 +211,7 @@ class LostEngineTest : public EngineFailureTest {
         harm(group);
         try {
             file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
-            file->SaveAndClose();
+            StoreAt(*file, book);
         } catch (const OfficeError& e) {
             failure = e.what();
         }

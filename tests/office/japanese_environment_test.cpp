@@ -58,7 +58,7 @@ class JapaneseEnvironmentTest : public OfficeTest {
         written = ReadBytes(path).size();
         std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, path, path);
         EXPECT_TRUE(file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis(value)).empty());
-        file->SaveAndClose();
+        StoreAt(*file, path);
         return path;
     }
 

@@ -72,7 +72,7 @@ class HarmingFactory::File : public OfficeFile {
         }
         return m_file->ReplaceText(placeholder, value);
     }
-    void SaveAndClose() override { m_file->SaveAndClose(); }
+    stdfs::path StoreAndClose() override { return m_file->StoreAndClose(); }
 
   private:
     std::unique_ptr<OfficeFile> m_file;
@@ -158,9 +158,9 @@ TEST_F(OfficeRunRecoveryTest, ACrashedOrHungLibreOfficeIsStartedAgainForTheNextF
     }
 }
 
-// While LibreOffice has a file open, the output folder holds the files finished before it and our
-// copy of the template under a hidden name: never the file under its final name before it is
-// replaced, nor LibreOffice's lock files.
+// While LibreOffice has a file open, the output folder holds only the files finished before it:
+// never the file under its final name before it is replaced, nor a copy of ours or LibreOffice's
+// lock files.
 TEST_F(OfficeRunRecoveryTest, AFileReachesItsNameOnlyOnceReplacedAndLibreOfficeLeavesNothingThere) {
     stdfs::rename(Make("workbook.fods", "book.xls"), tpl / "a.xls");
     stdfs::rename(Make("document.fodt", "letter.doc"), tpl / "b.doc");
@@ -169,15 +169,7 @@ TEST_F(OfficeRunRecoveryTest, AFileReachesItsNameOnlyOnceReplacedAndLibreOfficeL
     const BatchSummary summary = Run(factory);
 
     EXPECT_TRUE(summary.Succeeded());
-    ASSERT_EQ(factory.seen.size(), 2u);
-    for (std::size_t file = 0; file < factory.seen.size(); ++file) {
-        const char* name = file == 0 ? "a.xls" : "b.doc";
-        SCOPED_TRACE(name);
-        ASSERT_EQ(factory.seen[file].size(), file + 1);
-        EXPECT_FALSE(factory.seen[file].contains(name));
-        EXPECT_TRUE(factory.seen[file].begin()->starts_with(std::string(".") + name + ".trovane-"))
-            << *factory.seen[file].begin();
-    }
+    EXPECT_EQ(factory.seen, (std::vector<std::set<std::string>>{{}, {"a.xls"}}));
     EXPECT_EQ(Tree(out), (std::set<std::string>{"a.xls", "b.doc"}));
 }
 
@@ -255,7 +247,7 @@ TEST_F(OfficeRunRecoveryTest, WhoWroteAndLastSavedAFileStaysAsItWas) {
         std::unique_ptr<OfficeFile> file =
             engine->Open(OfficeFileKind::kDocument, document, document);
         file->ReplaceText(Sjis(c.placeholder), Sjis(c.value));
-        file->SaveAndClose();
+        StoreAt(*file, document);
         file.reset();
 
         ReadOnlyFile stored(engine->Session(), document);
@@ -319,7 +311,7 @@ TEST_F(OfficeRunRecoveryTest, WhoLastSavedAWorkbookStaysAlsoWhenItsChartFollowsA
 
     std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, book, book);
     file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
-    file->SaveAndClose();
+    StoreAt(*file, book);
     file.reset();
 
     EXPECT_EQ(ReadWorkbook(book).sheets.at(1).name, "表_A-1");

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "common/file_system.h"
 #include "office/libreoffice/office_profile.h"
 #include "office/libreoffice/soffice_lookup.h"
 #include "office/libreoffice/uno_session.h"
@@ -31,6 +32,13 @@ libreoffice::LibreOfficeOptions TestOptions() {
 std::string ReadBytes(const stdfs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void StoreAt(OfficeFile& file, const stdfs::path& target) {
+    const stdfs::path stored = file.StoreAndClose();
+    if (const fs::FsResult copied = fs::CopyFile(stored, target); !copied.ok()) {
+        throw std::runtime_error(copied.Message());
+    }
 }
 
 void OfficeTest::SetUp() {

@@ -23,6 +23,10 @@ libreoffice::LibreOfficeOptions TestOptions();
 
 std::string ReadBytes(const std::filesystem::path& path);
 
+// Stores the file and copies what was stored to target, as a batch run puts it there. Throws
+// what StoreAndClose() throws, or when the copy fails.
+void StoreAt(OfficeFile& file, const std::filesystem::path& target);
+
 class OfficeTest : public ::testing::Test {
   protected:
     void SetUp() override;

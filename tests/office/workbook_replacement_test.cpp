@@ -50,7 +50,7 @@ class WorkbookReplacementTest : public OfficeTest {
                 found.push_back(std::move(problem));
             }
         }
-        file->SaveAndClose();
+        StoreAt(*file, path);
         if (problems != nullptr) {
             *problems = std::move(found);
         } else {

@@ -16,14 +16,15 @@ namespace trovane::libreoffice {
 
 class LibreOfficeFile : public OfficeFile {
   public:
-    // Loads the file at source, to be stored at target. Throws OfficeError when it cannot be used.
+    // Loads the file at source, under the name of target. Throws OfficeError when it cannot be
+    // used.
     LibreOfficeFile(EngineLink& engine, OfficeFileKind kind, const std::filesystem::path& source,
                     const std::filesystem::path& target);
 
     std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
                                            const std::string& value) override;
 
-    void SaveAndClose() override { m_document.StoreAndClose(); }
+    std::filesystem::path StoreAndClose() override { return m_document.StoreAndClose(); }
 
   private:
     OfficeDocument m_document;

@@ -255,7 +255,7 @@ void OfficeDocument::Close() {
     }
 }
 
-void OfficeDocument::StoreAndClose() {
+stdfs::path OfficeDocument::StoreAndClose() {
     const stdfs::path stored = m_folder / "stored" / m_target.filename();
     if (std::error_code error; !stdfs::create_directory(stored.parent_path(), error) && error) {
         throw OfficeError(
@@ -285,11 +285,8 @@ void OfficeDocument::StoreAndClose() {
         throw OfficeError(
             std::string(texts::kOfficeCannotStore).append(": ").append(SystemText(errno)));
     }
-    if (const fs::FsResult copied = fs::CopyFileAtomically(stored, m_target); !copied.ok()) {
-        throw OfficeError(
-            std::string(texts::kOfficeCannotStore).append(": ").append(copied.reason()));
-    }
     Close();
+    return stored;
 }
 
 }  // namespace trovane::libreoffice

@@ -38,11 +38,10 @@ class OfficeDocument {
     const css::uno::Reference<css::lang::XComponent>& Component() const { return m_component; }
     EngineLink& Engine() const { return m_engine; }
 
-    // Stores the document in its format and closes it; the stored file is copied to the target
-    // through a temporary file beside it, renamed over the target only when it is complete. The
-    // document's own properties (who saved it last, and when) stay as they were. Throws
-    // OfficeError; the target then stays as it was.
-    void StoreAndClose();
+    // Stores the document in its format, in its folder under the target's name, and closes it;
+    // gives the stored file, which goes with this object. The document's own properties (who
+    // saved it last, and when) stay as they were. Throws OfficeError.
+    std::filesystem::path StoreAndClose();
 
   private:
     void Load(OfficeFileKind kind);

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/after_fork.h"
+
 extern char** environ;
 
 namespace trovane::libreoffice {
@@ -30,40 +32,13 @@ namespace stdfs = std::filesystem;
 // Everything below until the end of the guard runs in a fork of a program with threads, where only
 // async-signal-safe calls are allowed: no allocation, no locks, no C++ library.
 
-void WriteAll(int fd, const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
-void ResetSignals() {
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    for (int signal = 1; signal < NSIG; ++signal) {
-        ::sigaction(signal, &standard, nullptr);  // fails harmlessly for SIGKILL and SIGSTOP
-    }
-}
-
 [[noreturn]] void RunSoffice(const char* program, char* const* argv, char* const* envp, int null) {
     ::setpgid(0, 0);
-    ResetSignals();
+    after_fork::ResetSignals();
     ::dup2(null, 0);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    after_fork::KeepOnly(nullptr, 0);
     ::execve(program, argv, envp);
     ::_exit(127);
 }
@@ -114,40 +89,19 @@ bool HasEnded(pid_t soffice) {
            info.si_pid == soffice;
 }
 
-// Closes every descriptor from 3 up but the three given. The guard must hold nothing of this
-// program's: not its end of the control socket (or it would never see this program go), nor the
-// sockets of its other engines.
-void KeepOnly(int a, int b, int c) {
-    int keep[3] = {a, b, c};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = i + 1; j < 3; ++j) {
-            if (keep[j] < keep[i]) {
-                const int swap = keep[i];
-                keep[i] = keep[j];
-                keep[j] = swap;
-            }
-        }
-    }
-    unsigned from = 3;
-    for (int fd : keep) {
-        if (static_cast<unsigned>(fd) > from) {
-            ::syscall(SYS_close_range, from, static_cast<unsigned>(fd) - 1, 0U);
-        }
-        from = static_cast<unsigned>(fd) + 1;
-    }
-    ::syscall(SYS_close_range, from, ~0U, 0U);
-}
-
 [[noreturn]] void RunGuard(const char* program, char* const* argv, char* const* envp,
                            char* const* removeArgv, int control, int status, int null) {
     ::setpgid(0, 0);
-    ResetSignals();
+    after_fork::ResetSignals();
     ::signal(SIGPIPE, SIG_IGN);  // telling a program that is gone must not end the guard
     // Nor may it hold this program's output open: whoever reads that waits for its end.
     ::dup2(null, 0);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    KeepOnly(control, status, null);
+    // Not its end of the control socket (or it would never see this program go), nor the
+    // sockets of its other engines.
+    const int keep[] = {control, status, null};
+    after_fork::KeepOnly(keep, 3);
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 
     const pid_t soffice = ::fork();
@@ -155,7 +109,7 @@ void KeepOnly(int a, int b, int c) {
         RunSoffice(program, argv, envp, null);
     }
     const std::int32_t started = soffice > 0 ? soffice : -errno;
-    WriteAll(status, &started, sizeof started);
+    after_fork::WriteAll(status, &started, sizeof started);
     if (soffice < 0) {
         ::_exit(1);
     }
@@ -188,7 +142,7 @@ void KeepOnly(int a, int b, int c) {
     while (::waitpid(soffice, &waitStatus, 0) < 0 && errno == EINTR) {
     }
     ReapEverything();
-    WriteAll(status, &waitStatus, sizeof waitStatus);
+    after_fork::WriteAll(status, &waitStatus, sizeof waitStatus);
     if (orphaned) {
         ::execve(removeArgv[0], removeArgv, environ);
     }
