@@ -1,5 +1,6 @@
 #include "common/leftover_guard.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,13 @@ constexpr std::size_t kLongestMessage = 1 + 4096;
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGQUIT, SIG_IGN);
     ::signal(SIGHUP, SIG_IGN);
+    // Nor may it hold the program's output open: whoever reads that waits for its end.
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null >= 0) {
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+    }
     const int keep[] = {socket};
     after_fork::KeepOnly(keep, 1);
 
