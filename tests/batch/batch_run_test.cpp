@@ -143,6 +143,20 @@ TEST_F(BatchRunTest, PairsThatChangeNothingLeaveNamesAsTheyAre) {
               (std::vector<std::string>{"open workbook [B].xls", "save [B].xls", "close [B].xls"}));
 }
 
+// The table's placeholder is CP932, 0x81 0x60, which reads back as ～ (U+FF5E); the template was
+// named on Linux, with 〜 (U+301C).
+TEST_F(BatchRunTest, ATemplateNamedWithALookAlikeIsRenamedByThePlaceholderFromCp932) {
+    WriteText(tpl / "$#$#期間〜$#$#" / "予定_$#$#期間〜$#$#.txt", "x");
+    GridTable table = Table({{"4月〜5月", "$#$#期間～$#$#"}});
+    ASSERT_EQ(table.Cell(1, 1), "$#$#\x8A\xFA\x8A\xD4\x81\x60$#$#");
+
+    BatchSummary summary = Run(table);
+
+    EXPECT_TRUE(summary.Succeeded());
+    // The value as the table holds it.
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"4月～5月", "4月～5月/予定_4月～5月.txt"}));
+}
+
 TEST_F(BatchRunTest, TheOutputFolderIsNeverEmptied) {
     WriteText(tpl / "a_[N].txt", "new");
     WriteText(tpl / "plain.txt", "new");

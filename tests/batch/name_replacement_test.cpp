@@ -48,6 +48,61 @@ TEST(NameReplacementTest, AppliesPairsInOrderEachToTheResultOfTheOneBefore) {
     }
 }
 
+// Text typed on Linux or made on a Mac has 〜 (U+301C) where text from CP932 has ～ (U+FF5E), and
+// so on: either matches either, though their UTF-8 lengths may differ.
+TEST(NameReplacementTest, ACharacterMatchesTheLookAlikeThatCp932KeepsAsTheSame) {
+    struct Form {
+        const char* written;
+        const char* readBack;
+    };
+    const Form forms[] = {{"¢", "￠"}, {"£", "￡"}, {"¥", "\\"}, {"¬", "￢"}, {"—", "―"},
+                          {"‖", "∥"},  {"‾", "~"},  {"−", "－"}, {"〜", "～"}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.written);
+        const std::string written = std::string("積") + form.written + "番";
+        const std::string readBack = std::string("積") + form.readBack + "番";
+        EXPECT_EQ(ReplaceInName("見" + written + "号.xls", {{readBack, "値"}}), "見値号.xls");
+        EXPECT_EQ(ReplaceInName("見" + readBack + "号.xls", {{written, "値"}}), "見値号.xls");
+    }
+}
+
+TEST(NameReplacementTest, WithLookAlikesTheRulesStayTheSame) {
+    struct Case {
+        const char* what;
+        std::vector<ReplacePair> pairs;  // UTF-8, as NamePairs gives them
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"every occurrence, in either form",
+         {{"$#$#期間～$#$#", "4月"}},
+         "$#$#期間〜$#$#_$#$#期間～$#$#.doc",
+         "4月_4月.doc"},
+        {"the value as it is held", {{"～", "〜‖¥"}}, "a〜b", "a〜‖¥b"},
+        {"left to right without overlap", {{"～～", "x"}}, "〜～〜", "x〜"},
+        {"the value is not searched again", {{"～", "〜〜"}}, "〜", "〜〜"},
+        {"each pair to the result of the one before", {{"～", "〜"}, {"〜", "x"}}, "～", "x"},
+        {"the other characters exactly, case included", {{"A～B", "x"}}, "a〜b A〜B", "a〜b x"},
+        {"no other dash", {{"a－b", "x"}}, "a-b a‐b aーb a−b", "a-b a‐b aーb x"},
+        {"a name's broken bytes stand for themselves",
+         {{"～", "x"}},
+         "\xE3〜\xFF \xE3\x80",
+         "\xE3x\xFF \xE3\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReplaceInName(c.name, c.pairs), c.expected);
+    }
+}
+
+// A table's 0x81 0x60 reads back as ～; the template's names, typed on Linux, hold 〜.
+TEST(NameReplacementTest, APlaceholderFromCp932MatchesTheFormThatIsTyped) {
+    const std::vector<ReplacePair> pairs = NamePairs({{"$#$#\x8A\xFA\x8A\xD4\x81\x60$#$#",
+                                                       "1\x81\x60"
+                                                       "2"}});  // $#$#期間～$#$#
+    EXPECT_EQ(ReplaceInName("$#$#期間〜$#$#.xls", pairs), "1～2.xls");
+}
+
 TEST(NameReplacementTest, ABrokenTextIsRefusedNotGuessed) {
     EXPECT_THROW(NamePairs({{"$A$", "\x81"}}), cp932::ConversionError);
     // A pair that is never applied is never converted.

@@ -192,6 +192,26 @@ TEST_F(DocumentReplacementTest, ReplacementsAreNotRecordedAndTheDocumentRecordsA
     EXPECT_EQ(document.changes, (ChangesContent{true, 0}));
 }
 
+// A document typed on Linux or made on a Mac holds 〜 (U+301C) where the placeholder read from
+// CP932 holds ～ (U+FF5E): it still matches, in the body as anywhere else, keeping the formats
+// around it, and the value goes in as it is, $, & and \ too.
+TEST_F(DocumentReplacementTest, APlaceholderFromCp932MatchesTheLookAlikeThatWasTyped) {
+    const char* value = "$0&\\n\\\\$1";
+    std::vector<OfficeProblem> problems;
+    const DocumentContent document =
+        Replaced("look_alike.fodt", "MS Word 97", "$#$#期間～$#$#", value, nullptr, &problems);
+
+    EXPECT_TRUE(problems.empty()) << problems.front().text << ": " << problems.front().reason;
+    const std::string v = value;
+    // The value takes the format of the placeholder's first character, as elsewhere.
+    EXPECT_EQ(document.body, "<b>太字</b>" + v + "<i>斜体</i>\n前 <b>" + v +
+                                 "</b> 後\n$#$#期間~$#$# $#$#期間ー$#$#\n");
+    EXPECT_EQ(document.header, "ヘッダー " + v);
+    EXPECT_EQ(document.footer, "フッター " + v);
+    EXPECT_EQ(Texts(document.frames), std::vector<std::string>{"枠 " + v});
+    EXPECT_EQ(document.properties.title, "題 " + v);
+}
+
 // The document's properties, and so the fields that show them, chart titles: passed over. A field
 // whose text is fixed and an object of another program cannot be replaced, but a placeholder in
 // them is reported.

@@ -192,6 +192,27 @@ TEST_F(WorkbookReplacementTest, ReplacesInCommentsPageHeadersChartTitlesAndPrope
                   "題 A-1", "件 A-1", "作 A-1", "鍵 A-1, 二", "註 A-1", {{"顧客", "客 A-1"}}}));
 }
 
+// A workbook typed on Linux or made on a Mac holds 〜 (U+301C) where the placeholder read from
+// CP932 holds ～ (U+FF5E): it still matches, and the value goes in as it is, $, & and \ too.
+TEST_F(WorkbookReplacementTest, APlaceholderFromCp932MatchesTheLookAlikeThatWasTyped) {
+    const std::string v = "$0&\\n\\\\$1";
+    const WorkbookContent book = Replaced({{"$#$#期間～$#$#", v}}, nullptr, "look_alike.fods");
+
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.sheets[0].cells, (Cells{
+                                        {"A1", "期間 " + v + " 再 " + v},
+                                        {"A2", "<b>" + v + " 後</b>"},
+                                        {"A3", "=\"式 \"&\"" + v + "\""},
+                                        {"A4", "$#$#期間~$#$# $#$#期間ー$#$#"},
+                                        // the text around it keeps its bold and italic
+                                        {"A5", "<b>太字</b>" + v + "<i>斜体</i>"},
+                                    }));
+    EXPECT_EQ(book.sheets[0].comments, (Cells{{"A5", "注 <b>太字</b> " + v}}));
+    ASSERT_FALSE(book.sheets[0].shapes.empty());
+    EXPECT_EQ(book.sheets[0].shapes[0], (ShapeContent{"図_" + v, "図形"}));
+    EXPECT_EQ(book.properties.title, "題 " + v);
+}
+
 // LibreOffice's API changes the cells of a protected sheet, but under the workbook's structure
 // protection it ignored a new sheet name without a word.
 TEST_F(WorkbookReplacementTest,

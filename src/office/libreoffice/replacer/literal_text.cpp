@@ -1,5 +1,7 @@
 #include "office/libreoffice/replacer/literal_text.h"
 
+#include "common/look_alike.h"
+
 namespace trovane::libreoffice {
 
 namespace {
@@ -19,6 +21,15 @@ std::vector<std::size_t> FindOccurrences(std::u16string_view text, std::u16strin
     std::vector<std::size_t> found;
     if (needle.empty()) {
         return found;
+    }
+    // Folding keeps every position, so the occurrences in the folded text are those in the text.
+    std::u16string foldedText;
+    std::u16string foldedNeedle;
+    if (HasLookAlike(needle)) {
+        foldedText = FoldLookAlikes(text);
+        foldedNeedle = FoldLookAlikes(needle);
+        text = foldedText;
+        needle = foldedNeedle;
     }
     for (std::size_t at = text.find(needle); at != std::u16string_view::npos;
          at = text.find(needle, at + needle.size())) {

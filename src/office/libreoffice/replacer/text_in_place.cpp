@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/look_alike.h"
 #include "office/libreoffice/replacer/literal_text.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
@@ -150,7 +151,8 @@ bool ReplaceAt(const Reference<css::text::XTextCursor>& cursor, std::size_t at, 
     cursor->gotoStart(false);
     GoRight(cursor, at, false);
     GoRight(cursor, static_cast<std::size_t>(needle.getLength()), true);
-    if (cursor->getString() != needle) {
+    // The text there may hold the other form of a look-alike, as FindOccurrences matches.
+    if (FoldLookAlikes(ToU16(cursor->getString())) != FoldLookAlikes(ToU16(needle))) {
         return false;
     }
     // New text takes the format of the character before it (at the very start, not always that

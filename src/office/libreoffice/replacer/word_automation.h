@@ -40,7 +40,9 @@ class CWordAutomation {
                                            std::u16string_view value);
 
     // One replace-all over what replaceable covers, with descriptor (made by replaceable, set to
-    // match case-sensitively): the placeholder as literal text, every occurrence.
+    // match case-sensitively): the placeholder as literal text, every occurrence. A placeholder
+    // that holds a look-alike (see common/look_alike.h) also matches its other form: it is found
+    // with a pattern of its own instead, and each occurrence replaced in turn.
     static void ExecuteReplace(const css::uno::Reference<css::util::XReplaceable>& replaceable,
                                const css::uno::Reference<css::util::XReplaceDescriptor>& descriptor,
                                std::u16string_view placeholder, std::u16string_view value);
