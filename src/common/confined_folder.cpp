@@ -1,8 +1,10 @@
 #include "common/confined_folder.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +20,10 @@ constexpr std::size_t kLongestKeptName = 200;
 
 // Names taken before the run gives up finding a free one for a temporary.
 constexpr int kTemporaryAttempts = 100;
+
+// Times the kernel's resolution is asked again while renames disturb it, before the names are
+// looked up one at a time.
+constexpr int kResolveAttempts = 8;
 
 // The next name of relative from pos, skipping empty ones; empty at the end.
 std::string_view NextName(std::string_view relative, std::size_t& pos) {
@@ -97,24 +103,57 @@ FsResult ConfinedFolder::Open(const std::filesystem::path& folder) {
 
 FsResult ConfinedFolder::Parent(std::string_view relative, const std::filesystem::path& shown,
                                 FileDescriptor& folder, std::string& name) {
-    folder.Reset(::dup(m_root));
-    if (folder.get() < 0) {
-        return Failed(shown, errno);
-    }
+    // The names above the last one, joined by single separators.
+    std::string above;
     std::size_t pos = 0;
-    std::string_view next = NextName(relative, pos);
-    for (;;) {
+    for (std::string_view next = NextName(relative, pos);;) {
         if (next.empty()) {
             return Failed(shown, EINVAL);
         }
         if (next == "." || next == "..") {
             return Failed(shown, EXDEV);
         }
-        std::string_view after = NextName(relative, pos);
+        const std::string_view after = NextName(relative, pos);
         if (after.empty()) {
             name.assign(next);
+            break;
+        }
+        above.append(above.empty() ? "" : "/").append(next);
+        next = after;
+    }
+    if (above.empty()) {
+        folder.Reset(::dup(m_root));
+        return folder.get() < 0 ? Failed(shown, errno) : FsResult();
+    }
+    // One call where the kernel resolves the whole path beneath the folder without links; it may
+    // ask to be asked again while something is renamed there.
+    struct open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    for (int attempt = 0; attempt < kResolveAttempts; ++attempt) {
+        const long opened = ::syscall(SYS_openat2, m_root, above.c_str(), &how, sizeof how);
+        if (opened >= 0) {
+            folder.Reset(static_cast<int>(opened));
             return {};
         }
+        if (errno != EAGAIN) {
+            if (errno != ENOSYS) {
+                return Failed(shown, errno);
+            }
+            break;
+        }
+    }
+    return WalkTo(above, shown, folder);
+}
+
+FsResult ConfinedFolder::WalkTo(const std::string& above, const std::filesystem::path& shown,
+                                FileDescriptor& folder) {
+    folder.Reset(::dup(m_root));
+    if (folder.get() < 0) {
+        return Failed(shown, errno);
+    }
+    std::size_t pos = 0;
+    for (std::string_view next = NextName(above, pos); !next.empty(); next = NextName(above, pos)) {
         const std::string level(next);
         const int opened =
             ::openat(folder.get(), level.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -124,8 +163,8 @@ FsResult ConfinedFolder::Parent(std::string_view relative, const std::filesystem
             return Failed(shown, link != 0 ? link : error);
         }
         folder.Reset(opened);
-        next = after;
     }
+    return {};
 }
 
 FsResult ConfinedFolder::CreateFolder(std::string_view relative, const std::filesystem::path& shown,
@@ -169,10 +208,9 @@ FsResult ConfinedFolder::CopyFile(const std::filesystem::path& from, std::string
         return found;
     }
     // The source is checked before anything is created beside the target.
-    if (struct stat st; ::stat(from.c_str(), &st) != 0) {
-        return Failed(from, errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        return Failed(from, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+    SourceFile source;
+    if (FsResult opened = OpenSource(from, source); !opened.ok()) {
+        return opened;
     }
     std::string temporary;
     FileDescriptor copy(-1);
@@ -195,7 +233,7 @@ FsResult ConfinedFolder::CopyFile(const std::filesystem::path& from, std::string
         m_guard->Done();
         return Failed(shown, EEXIST);
     }
-    FsResult result = CopyInto(from, copy.get(), shown);
+    FsResult result = CopyInto(source, copy.get(), shown);
     if (result.ok() && copy.Close() != 0) {
         result = Failed(shown, errno);
     }

@@ -51,6 +51,10 @@ class ConfinedFolder {
     FsResult Parent(std::string_view relative, const std::filesystem::path& shown,
                     FileDescriptor& folder, std::string& name);
 
+    // The same, one level at a time, for a kernel without that resolution in one call.
+    FsResult WalkTo(const std::string& above, const std::filesystem::path& shown,
+                    FileDescriptor& folder);
+
     int m_root = -1;
     std::unique_ptr<LeftoverGuard> m_guard;
 };

@@ -115,30 +115,32 @@ FsResult CreateFolder(const std::filesystem::path& path, bool* created) {
     return Failed(path, error);
 }
 
-FsResult CopyInto(const std::filesystem::path& from, int target,
-                  const std::filesystem::path& shown) {
+FsResult OpenSource(const std::filesystem::path& from, SourceFile& source) {
     // O_NONBLOCK: opening a named pipe would otherwise wait for its other end. A pipe is refused
     // below.
-    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (source.get() < 0) {
+    source.fd.Reset(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (source.fd.get() < 0) {
         return Failed(from, errno);
     }
-    struct stat st;
-    if (::fstat(source.get(), &st) != 0) {
+    if (::fstat(source.fd.get(), &source.status) != 0) {
         return Failed(from, errno);
     }
-    if (!S_ISREG(st.st_mode)) {
-        return Failed(from, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+    if (!S_ISREG(source.status.st_mode)) {
+        return Failed(from, S_ISDIR(source.status.st_mode) ? EISDIR : ENOTSUP);
     }
-    if (int error = CopyContents(source.get(), target); error != 0) {
+    return {};
+}
+
+FsResult CopyInto(SourceFile& source, int target, const std::filesystem::path& shown) {
+    if (int error = CopyContents(source.fd.get(), target); error != 0) {
         return Failed(shown, error);
     }
     // The access bits only: a set-user-ID bit would make the copy run with the rights of whoever
     // makes it. The mode given to open() is narrowed by the umask and ignored for an existing file.
-    if (::fchmod(target, (st.st_mode & 0777) | S_IWUSR) != 0) {
+    if (::fchmod(target, (source.status.st_mode & 0777) | S_IWUSR) != 0) {
         return Failed(shown, errno);
     }
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    const struct timespec times[2] = {{0, UTIME_OMIT}, source.status.st_mtim};
     if (::futimens(target, times) != 0) {
         return Failed(shown, errno);
     }
@@ -147,17 +149,16 @@ FsResult CopyInto(const std::filesystem::path& from, int target,
 
 FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     // The source is checked before the target is touched.
-    if (struct stat st; ::stat(from.c_str(), &st) != 0) {
-        return Failed(from, errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        return Failed(from, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+    SourceFile source;
+    if (FsResult opened = OpenSource(from, source); !opened.ok()) {
+        return opened;
     }
     FileDescriptor target(
         ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600));
     if (target.get() < 0) {
         return Failed(to, errno);
     }
-    if (FsResult copied = CopyInto(from, target.get(), to); !copied.ok()) {
+    if (FsResult copied = CopyInto(source, target.get(), to); !copied.ok()) {
         return copied;
     }
     if (target.Close() != 0) {

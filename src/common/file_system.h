@@ -3,11 +3,15 @@
 // failure of the file system. Paths are in the platform's encoding.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "common/file_descriptor.h"
 
 namespace trovane::fs {
 
@@ -67,9 +71,18 @@ FsResult CreateFolder(const std::filesystem::path& path, bool* created = nullptr
 // copy is always writable by its owner, so that it can be changed and stored afterwards.
 FsResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// CopyFile's work into a file already open for writing; a failure there names shown.
-FsResult CopyInto(const std::filesystem::path& from, int target,
-                  const std::filesystem::path& shown);
+// A regular file open for reading, with what a copy of it takes over.
+struct SourceFile {
+    FileDescriptor fd{-1};
+    struct stat status {};
+};
+
+// Opens from for a copy: only a regular file (a folder fails with EISDIR, anything else with
+// ENOTSUP), and never waiting for the other end of a named pipe.
+FsResult OpenSource(const std::filesystem::path& from, SourceFile& source);
+
+// CopyFile's work from an open source into a file open for writing; a failure names shown.
+FsResult CopyInto(SourceFile& source, int target, const std::filesystem::path& shown);
 
 // True when path is folder or lies below it, compared by whole components; both are taken as
 // they stand, so give them in the same form (canonical, say).

@@ -1,27 +1,64 @@
 #include "common/leftover_guard.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+#include <new>
 
 #include "common/after_fork.h"
 
 namespace trovane::fs {
 
+// The name the guard would remove, in memory that both processes see: telling the guard of a file
+// is a copy in memory, not a message that wakes it. The length is set last, so that a name killed
+// half-way through its writing reads as none.
+struct LeftoverGuard::Shared {
+    std::atomic<std::uint32_t> length;
+    char name[256];
+};
+
 namespace {
 
-// A message: 'E' with the folder's descriptor and the name after it, or 'D' alone.
-constexpr std::size_t kLongestMessage = 1 + 4096;
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
 
 // Everything below until the end of the guard runs in a fork of a program with threads, where only
 // async-signal-safe calls are allowed.
 
-[[noreturn]] void RunGuard(int socket) {
+// The folder's descriptor, passed with a message of one byte; -1 for none.
+int ReceiveFolder(int socket, bool& ended) {
+    char byte = 0;
+    alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+    struct iovec part = {&byte, 1};
+    struct msghdr header {};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    ssize_t got = -1;
+    do {
+        got = ::recvmsg(socket, &header, MSG_CMSG_CLOEXEC);
+    } while (got < 0 && errno == EINTR);
+    ended = got <= 0;  // the program has gone, or is done with the guard
+    int passed = -1;
+    if (!ended) {
+        for (struct cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr;
+             c = CMSG_NXTHDR(&header, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
+                std::memcpy(&passed, CMSG_DATA(c), sizeof passed);
+            }
+        }
+    }
+    return passed;
+}
+
+[[noreturn]] void RunGuard(int socket, LeftoverGuard::Shared* shared) {
     after_fork::ResetSignals();
     // A terminal's Ctrl+C reaches the whole process group: the guard must outlive the program.
     ::signal(SIGINT, SIG_IGN);
@@ -37,46 +74,22 @@ constexpr std::size_t kLongestMessage = 1 + 4096;
     const int keep[] = {socket};
     after_fork::KeepOnly(keep, 1);
 
-    static char message[kLongestMessage + 1];
-    static char expected[kLongestMessage + 1];
     int folder = -1;
-    for (;;) {
-        alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))];
-        struct iovec part = {message, kLongestMessage};
-        struct msghdr header {};
-        header.msg_iov = &part;
-        header.msg_iovlen = 1;
-        header.msg_control = control;
-        header.msg_controllen = sizeof control;
-        const ssize_t got = ::recvmsg(socket, &header, MSG_CMSG_CLOEXEC);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;  // the program has gone, or is done with the guard
-        }
-        int passed = -1;
-        for (struct cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr;
-             c = CMSG_NXTHDR(&header, c)) {
-            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
-                std::memcpy(&passed, CMSG_DATA(c), sizeof passed);
+    for (bool ended = false; !ended;) {
+        const int passed = ReceiveFolder(socket, ended);
+        if (passed >= 0) {
+            if (folder >= 0) {
+                ::close(folder);
             }
-        }
-        if (folder >= 0) {
-            ::close(folder);
-            folder = -1;
-        }
-        if (message[0] == 'E' && passed >= 0) {
             folder = passed;
-            const auto length = static_cast<std::size_t>(got - 1);
-            std::memcpy(expected, message + 1, length);
-            expected[length] = '\0';
-        } else if (passed >= 0) {
-            ::close(passed);
         }
     }
-    if (folder >= 0) {
-        ::unlinkat(folder, expected, 0);
+    const std::uint32_t length = shared->length.load(std::memory_order_acquire);
+    if (folder >= 0 && length > 0 && length < sizeof shared->name) {
+        char name[sizeof shared->name];
+        std::memcpy(name, shared->name, length);
+        name[length] = '\0';
+        ::unlinkat(folder, name, 0);
     }
     ::_exit(0);
 }
@@ -86,22 +99,25 @@ constexpr std::size_t kLongestMessage = 1 + 4096;
 }  // namespace
 
 LeftoverGuard::LeftoverGuard() {
+    void* page =
+        ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) {
+        return;
+    }
+    m_shared = new (page) Shared{};
     int sockets[2];
     // A datagram for each message, so that the guard never sees half of one.
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0) {
-        m_failure = std::string("socketpair: ") + std::strerror(errno);
         return;
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(sockets[0]);
-        RunGuard(sockets[1]);
+        RunGuard(sockets[1], m_shared);
     }
-    const int error = errno;
     ::close(sockets[1]);
     if (pid < 0) {
         ::close(sockets[0]);
-        m_failure = std::string("fork: ") + std::strerror(error);
         return;
     }
     m_socket = sockets[0];
@@ -109,38 +125,56 @@ LeftoverGuard::LeftoverGuard() {
 }
 
 LeftoverGuard::~LeftoverGuard() {
-    if (m_socket < 0) {
-        return;
+    if (m_socket >= 0) {
+        Done();
+        ::close(m_socket);
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
     }
-    ::close(m_socket);
-    while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+    if (m_shared != nullptr) {
+        ::munmap(m_shared, sizeof(Shared));
     }
 }
 
 bool LeftoverGuard::Expect(int folder, const std::string& name) {
-    if (m_socket < 0 || name.size() + 1 > kLongestMessage) {
+    if (m_socket < 0 || name.empty() || name.size() >= sizeof m_shared->name) {
         return false;
     }
-    std::string message = "E" + name;
-    struct iovec part = {message.data(), message.size()};
-    alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    struct msghdr header {};
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    header.msg_control = control;
-    header.msg_controllen = sizeof control;
-    struct cmsghdr* c = CMSG_FIRSTHDR(&header);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(c), &folder, sizeof folder);
-    // MSG_NOSIGNAL: a guard that is gone must not end this program with SIGPIPE.
-    return ::sendmsg(m_socket, &header, MSG_NOSIGNAL) == static_cast<ssize_t>(message.size());
+    struct stat st;
+    if (::fstat(folder, &st) != 0) {
+        return false;
+    }
+    if (st.st_dev != m_device || st.st_ino != m_inode) {
+        char byte = 'F';
+        struct iovec part = {&byte, 1};
+        alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        struct msghdr header {};
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
+        struct cmsghdr* c = CMSG_FIRSTHDR(&header);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &folder, sizeof folder);
+        // MSG_NOSIGNAL: a guard that is gone must not end this program with SIGPIPE.
+        if (::sendmsg(m_socket, &header, MSG_NOSIGNAL) != 1) {
+            return false;
+        }
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+    }
+    m_shared->length.store(0, std::memory_order_release);
+    std::memcpy(m_shared->name, name.data(), name.size());
+    m_shared->length.store(static_cast<std::uint32_t>(name.size()), std::memory_order_release);
+    return true;
 }
 
-bool LeftoverGuard::Done() {
-    const char message = 'D';
-    return m_socket >= 0 && ::send(m_socket, &message, 1, MSG_NOSIGNAL) == 1;
+void LeftoverGuard::Done() {
+    if (m_shared != nullptr) {
+        m_shared->length.store(0, std::memory_order_release);
+    }
 }
 
 }  // namespace trovane::fs
