@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -60,6 +61,8 @@ int ReceiveFolder(int socket, bool& ended) {
 
 [[noreturn]] void RunGuard(int socket, LeftoverGuard::Shared* shared) {
     after_fork::ResetSignals();
+    // Its own name, so that `killall trovane` ends the program and leaves the guard to its work.
+    ::prctl(PR_SET_NAME, "trovane-guard", 0, 0, 0);
     // A terminal's Ctrl+C reaches the whole process group: the guard must outlive the program.
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGQUIT, SIG_IGN);
