@@ -1,7 +1,12 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# The fuzz targets' own build (clang, AddressSanitizer and UndefinedBehaviorSanitizer), how long
+# `make fuzz` runs each target, and how long the short run in `make test` does (all at once).
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: all deps configure build test bench demo run screenshot clean
+.PHONY: all deps configure build test bench demo run screenshot clean fuzz-build fuzz fuzz-smoke
 
 all: build
 
@@ -16,6 +21,20 @@ build: configure
 
 test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz-smoke
+
+fuzz-build:
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DTROVANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS over a copy of its seeds (fuzz/corpus/TARGET); what they find
+# is kept under $(FUZZ_BUILD_DIR)/fuzz-runs.
+fuzz: deps fuzz-build
+	./fuzz/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	./fuzz/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_SMOKE_SECONDS)
 
 bench: build
 	$(BUILD_DIR)/bench/files_bench
@@ -44,4 +63,4 @@ screenshot: deps build
 	BUILD_DIR=$(BUILD_DIR) ./scripts/screenshot-main-window $(BUILD_DIR)/main-window.png
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -14,6 +14,19 @@ bool EndsWithSingleByte(std::string_view text, char ch) {
     return last == text.size() - 1 && text[last] == ch;
 }
 
+namespace {
+
+// True when the characters from pos, a character boundary, end exactly at end: a needle that
+// ends in a lone lead byte must not take the lead byte of a double-byte character.
+bool EndsOnBoundary(std::string_view text, std::size_t pos, std::size_t end) {
+    while (pos < end) {
+        pos += CharLength(text, pos);
+    }
+    return pos == end;
+}
+
+}  // namespace
+
 int ReplaceAll(std::string& text, std::string_view needle, std::string_view replacement) {
     if (needle.empty() || needle.size() > text.size()) {
         return 0;
@@ -24,7 +37,8 @@ int ReplaceAll(std::string& text, std::string_view needle, std::string_view repl
     std::size_t copied = 0;
     std::size_t pos = 0;
     while (pos + needle.size() <= source.size()) {
-        if (source.compare(pos, needle.size(), needle) == 0) {
+        if (source.compare(pos, needle.size(), needle) == 0 &&
+            EndsOnBoundary(source, pos, pos + needle.size())) {
             if (count == 0) {
                 result.reserve(text.size());
             }

@@ -24,8 +24,8 @@ constexpr std::size_t CharLength(std::string_view text, std::size_t pos) {
 bool EndsWithSingleByte(std::string_view text, char ch);
 
 // Replaces every non-overlapping occurrence of needle, left to right; an occurrence never starts
-// on the second byte of a double-byte character. Returns how many were replaced; an empty needle
-// replaces nothing.
+// on the second byte of a double-byte character, nor ends after only its first byte. Returns how
+// many were replaced; an empty needle replaces nothing.
 int ReplaceAll(std::string& text, std::string_view needle, std::string_view replacement);
 
 // The longest prefix of text that is at most maxBytes long and does not end inside a

@@ -101,6 +101,28 @@ bool Utf16CharIsWellFormed(std::u16string_view text, std::size_t pos) {
     return true;
 }
 
+// glibc's iconv drops the Unicode tag characters (U+E0000-U+E007F) without an error; CP932 holds
+// none of them. Both take text that iconv has just converted, so well-formed.
+std::size_t FindTagCharacter(std::string_view utf8) {
+    for (std::size_t pos = utf8.find("\xF3\xA0"); pos != std::string_view::npos;
+         pos = utf8.find("\xF3\xA0", pos + 1)) {
+        if (pos + 2 < utf8.size() && (utf8[pos + 2] == '\x80' || utf8[pos + 2] == '\x81')) {
+            return pos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::size_t FindTagCharacter(std::u16string_view utf16) {
+    for (std::size_t pos = utf16.find(u'\xDB40'); pos != std::u16string_view::npos;
+         pos = utf16.find(u'\xDB40', pos + 1)) {
+        if (pos + 1 < utf16.size() && utf16[pos + 1] <= 0xDC7F) {
+            return pos;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
 std::string_view AsBytes(std::u16string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
 }
@@ -144,6 +166,9 @@ std::string FromUtf8(std::string_view utf8) {
         throw ConversionError(unmappable ? texts::kNotInCp932 : texts::kInvalidUtf8,
                               failure.offset);
     }
+    if (std::size_t tag = FindTagCharacter(utf8); tag != std::string_view::npos) {
+        throw ConversionError(texts::kNotInCp932, tag);
+    }
     return result;
 }
 
@@ -155,6 +180,9 @@ std::string FromUtf16(std::u16string_view utf16) {
         std::size_t unit = failure.offset / sizeof(char16_t);
         bool unmappable = failure.error == EILSEQ && Utf16CharIsWellFormed(utf16, unit);
         throw ConversionError(unmappable ? texts::kNotInCp932 : texts::kInvalidUtf16, unit);
+    }
+    if (std::size_t tag = FindTagCharacter(utf16); tag != std::u16string_view::npos) {
+        throw ConversionError(texts::kNotInCp932, tag);
     }
     return result;
 }

@@ -20,6 +20,13 @@ std::string StoreDocument(const GridTable& table, const CFont2& font, const CGPa
     }
     font.Serialize(archive);
     para.Serialize(archive);
+    // The reader wants a byte of the file for every row; rows without cells take none, so a
+    // table without columns is followed by a zero byte per row, which the reader ignores.
+    if (table.ColCount() == 0) {
+        for (int r = 0; r < table.RowCount(); ++r) {
+            archive.WriteByte(0);
+        }
+    }
     return archive.TakeBytes();
 }
 

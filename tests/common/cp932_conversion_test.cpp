@@ -46,9 +46,13 @@ TEST(Cp932ConversionTest, CharacterOutsideCp932IsAnErrorNeverAQuestionMark) {
         const char* cause;
     };
     const Case cases[] = {
-        {"ab한", 2, texts::kNotInCp932},          {"x😀", 1, texts::kNotInCp932},
-        {"ab\xFF", 2, texts::kInvalidUtf8},       {"a\xE3\x81", 1, texts::kInvalidUtf8},
+        {"ab한", 2, texts::kNotInCp932},
+        {"x😀", 1, texts::kNotInCp932},
+        {"ab\xFF", 2, texts::kInvalidUtf8},
+        {"a\xE3\x81", 1, texts::kInvalidUtf8},
         {"\xED\xA0\x80", 0, texts::kInvalidUtf8},  // an encoded surrogate
+        // A language tag (U+E0001), which iconv would drop without a word.
+        {"a\xF3\xA0\x80\x81", 1, texts::kNotInCp932},
     };
     for (const Case& c : cases) {
         try {
@@ -61,6 +65,12 @@ TEST(Cp932ConversionTest, CharacterOutsideCp932IsAnErrorNeverAQuestionMark) {
     }
     EXPECT_THROW(FromUtf16(u"a한"), ConversionError);
     EXPECT_THROW(FromUtf16(std::u16string(1, char16_t(0xD800))), ConversionError);
+    try {
+        FromUtf16(u"ab\U000E007F");
+        ADD_FAILURE() << "a language tag was dropped";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.offset(), 2u);
+    }
 }
 
 // Not every CP932 code survives a trip through Unicode: callers keep original bytes instead.

@@ -57,6 +57,10 @@ TEST(Cp932Test, ReplaceAllCountsAndNeverStartsOnSecondByte) {
         {Sjis("ｱ") + "\\", "\\", "/", Sjis("ｱ") + "/", 1},
         // The trail byte of 能 (94 5C) followed by 'x' must not match "\x5Cx".
         {Sjis("能x\\x"), "\\x", "!", Sjis("能x!"), 1},
+        // A needle that ends in a lone lead byte never takes the first byte of a double-byte
+        // character: "A\x81" would cut 81 41 in two, and then match again from its second byte.
+        {"A\x81\x41\x81\x42", "A\x81", "!", "A\x81\x41\x81\x42", 0},
+        {"xA\x81", "A\x81", "!", "x!", 1},  // a lead byte at the very end stands alone
     };
     for (const Case& c : cases) {
         std::string text = c.text;

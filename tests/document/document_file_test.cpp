@@ -94,6 +94,13 @@ TEST(DocumentFileTest, ZeroColumnsReadAsEmptyRowsAndTrailingBytesAreIgnored) {
     EXPECT_TRUE(read.table.Row(1).empty());
 }
 
+// Its rows take no bytes of the file, yet the reader holds every row to a byte of it.
+TEST(DocumentFileTest, ZeroColumnTableIsReadBackWithAllItsRows) {
+    GridTable table;
+    table.SetTableSize(100, 0);
+    EXPECT_EQ(LoadDocument(StoreDocument(table, CFont2(), CGPara())).table, table);
+}
+
 TEST(DocumentFileTest, OverlongNamesAreCutAtACharacterBoundary) {
     ArchiveWriter archive;
     archive.WriteInt32(1);
