@@ -23,6 +23,14 @@ TEST(LiteralTextTest, ReplacesEveryOccurrenceLeftToRightWithoutOverlapOrPatterns
         {u"ABC abc", u"abc", u"x", u"ABC x", 1},  // case-sensitive
         {u"\U0001F600[X]", u"[X]", u"1", u"\U0001F6001", 1},
         {u"text", u"", u"x", u"text", 0},
+        // With look-alikes, either form matches and the rules stay the same.
+        {u"$#$#期間〜$#$# $#$#期間～$#$#", u"$#$#期間～$#$#", u"4月", u"4月 4月", 2},
+        {u"a〜b", u"～", u"$0&\\1¥〜", u"a$0&\\1¥〜b", 1},  // the value as it is
+        {u"〜～〜", u"～～", u"x", u"x〜", 1},              // left to right, no overlap
+        {u"〜", u"～", u"〜〜", u"〜〜", 1},                // the value is never searched again
+        {u"A〜B a〜b", u"a～b", u"x", u"A〜B x", 1},        // the rest case-sensitively
+        {u"a-b a‐b aーb a−b", u"a－b", u"x", u"a-b a‐b aーb x", 1},  // no other dash
+        {u"\U0001F600〜", u"～", u"x", u"\U0001F600x", 1},
     };
     for (const Case& c : cases) {
         std::u16string text = c.text;
@@ -50,33 +58,6 @@ TEST(LiteralTextTest, ACharacterMatchesTheLookAlikeThatCp932KeepsAsTheSame) {
     }
 }
 
-TEST(LiteralTextTest, WithLookAlikesTheRulesStayTheSameAndTheValueIsPutInAsItIs) {
-    struct Case {
-        std::u16string text;
-        std::u16string needle;
-        std::u16string value;
-        std::u16string expected;
-        int count;
-    };
-    const Case cases[] = {
-        {u"$#$#期間〜$#$# $#$#期間～$#$#", u"$#$#期間～$#$#", u"4月", u"4月 4月", 2},
-        {u"a〜b", u"～", u"$0&\\1¥〜", u"a$0&\\1¥〜b", 1},  // the value as it is
-        {u"〜～〜", u"～～", u"x", u"x〜", 1},              // left to right, no overlap
-        {u"〜", u"～", u"〜〜", u"〜〜", 1},                // the value is never searched again
-        {u"A〜B a〜b", u"a～b", u"x", u"A〜B x", 1},        // the rest case-sensitively
-        {u"a-b a‐b aーb a−b", u"a－b", u"x", u"a-b a‐b aーb x", 1},  // no other dash
-        {u"\U0001F600〜", u"～", u"x", u"\U0001F600x", 1},
-    };
-    for (const Case& c : cases) {
-        std::u16string text = c.text;
-        EXPECT_EQ(ReplaceOccurrences(text, c.needle, c.value), c.count);
-        EXPECT_EQ(text, c.expected);
-    }
-    std::u16string formula = u"=\"期間〜\"&A1";
-    EXPECT_EQ(ReplaceInFormulaLiterals(formula, u"期間～", u"4\"月"), 1);
-    EXPECT_EQ(formula, u"=\"4\"\"月\"&A1");
-}
-
 TEST(LiteralTextTest, FormulasChangeOnlyInsideTheirStringLiteralsAndQuotesStayText) {
     struct Case {
         std::u16string formula;
@@ -98,6 +79,10 @@ TEST(LiteralTextTest, FormulasChangeOnlyInsideTheirStringLiteralsAndQuotesStayTe
         EXPECT_EQ(ReplaceInFormulaLiterals(formula, u"[X]", c.value), c.count);
         EXPECT_EQ(formula, c.expected);
     }
+    // A look-alike inside a literal matches as in any text.
+    std::u16string lookAlike = u"=\"期間〜\"&A1";
+    EXPECT_EQ(ReplaceInFormulaLiterals(lookAlike, u"期間～", u"4\"月"), 1);
+    EXPECT_EQ(lookAlike, u"=\"4\"\"月\"&A1");
 }
 
 }  // namespace
