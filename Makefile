@@ -52,7 +52,7 @@ demo: deps build
 	find $(BUILD_DIR)/demo-output | sort
 	@echo "Texts of the workbooks and documents written (bold as <b>...</b>):"
 	find $(BUILD_DIR)/demo-output \( -name '*.xls' -o -name '*.doc' \) -print0 | sort -z | \
-		xargs -0 $(BUILD_DIR)/tests/office/office_dump
+		xargs -0 $(BUILD_DIR)/tests/office/libreoffice/office_dump
 
 # Opens the main window (where there is a display).
 run: deps build

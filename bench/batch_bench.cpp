@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "batch/batch_run.h"
+#include "core/batch/batch_run.h"
 #include "bench_timing.h"
-#include "common/cp932_conversion.h"
-#include "common/file_io.h"
+#include "core/text/cp932_conversion.h"
+#include "core/files/file_io.h"
 #include "scratch_folder.h"
 
 namespace {

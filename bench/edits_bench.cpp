@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench_timing.h"
-#include "table/grid_model.h"
+#include "core/table/grid_model.h"
 
 namespace {
 

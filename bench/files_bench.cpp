@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "batch/csv_file.h"
+#include "core/csv/csv_file.h"
 #include "bench_timing.h"
-#include "common/cp932_conversion.h"
-#include "document/document_file.h"
+#include "core/text/cp932_conversion.h"
+#include "core/document/document_file.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -35,7 +35,7 @@ int main() {
     const auto csv = dir / "table.csv";
 
     const GridTable table = MakeTable(100000, 10);
-    const CFont2 font;
+    const TableFont font;
     const CGPara para;
 
     const double copy = bench::SecondsPerCall([&] { bench::KeepAlive(table.ToRows()); });

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench_timing.h"
-#include "common/cp932_conversion.h"
-#include "table/grid_list_ctrl.h"
+#include "core/text/cp932_conversion.h"
+#include "ui/table/grid_list_ctrl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "document/archive.h"
+#include "core/document/archive.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/control_state_file.h"
-#include "app/utf8_cut.h"
+#include "core/settings/control_state_file.h"
+#include "core/text/utf8_cut.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/cp932_conversion.h"
+#include "core/text/cp932_conversion.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

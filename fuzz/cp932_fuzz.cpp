@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/cp932.h"
+#include "core/text/cp932.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

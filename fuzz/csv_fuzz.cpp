@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/csv_file.h"
+#include "core/csv/csv_file.h"
 #include "fuzz_check.h"
-#include "table/grid_table.h"
+#include "core/table/grid_table.h"
 
 using namespace trovane;
 

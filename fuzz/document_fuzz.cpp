@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "document/archive.h"
-#include "document/document_file.h"
+#include "core/document/archive.h"
+#include "core/document/document_file.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

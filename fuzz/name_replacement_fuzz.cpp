@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/name_replacement.h"
-#include "batch/replace_pair.h"
-#include "common/cp932_conversion.h"
+#include "core/batch/name_replacement.h"
+#include "core/batch/replace_pair.h"
+#include "core/text/cp932_conversion.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/profile_file.h"
+#include "core/settings/profile_file.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

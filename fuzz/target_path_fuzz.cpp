@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "batch/target_path.h"
+#include "core/batch/target_path.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "app/profile_file.h"
-#include "app/window_placement.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/window_placement.h"
 #include "fuzz_check.h"
 
 using namespace trovane;

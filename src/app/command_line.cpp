@@ -6,7 +6,7 @@
 #include "app/batch_command.h"
 #include "app/convert_command.h"
 #include "app/exit_code.h"
-#include "app/version.h"
+#include "version.h"
 #include "texts.h"
 
 namespace trovane {

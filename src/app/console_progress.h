@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/interrupt_watch.h"
-#include "batch/batch_progress.h"
+#include "core/batch/batch_progress.h"
 
 namespace trovane {
 

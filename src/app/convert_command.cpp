@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "app/table_file.h"
+#include "core/document/table_file.h"
 #include "app/terminal_text.h"
-#include "batch/csv_file.h"
-#include "common/file_error.h"
-#include "document/document_file.h"
+#include "core/csv/csv_file.h"
+#include "core/files/file_error.h"
+#include "core/document/document_file.h"
 #include "texts.h"
 
 namespace trovane {
@@ -31,7 +31,7 @@ ExitCode RunConvertCommand(const std::filesystem::path& source, const std::files
         if (*to == TableFileKind::kCsv) {
             ExportCsv(table, target);
         } else {
-            WriteDocumentFile(target, table, CFont2(), CGPara());
+            WriteDocumentFile(target, table, TableFont(), CGPara());
         }
     } catch (const FileError& e) {
         err << TerminalText(e.what()) << '\n';

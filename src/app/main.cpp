@@ -1,9 +1,11 @@
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/exit_code.h"
-#include "app/kestrel_app.h"
+#include "office/libreoffice/libreoffice_engine_factory.h"
+#include "ui/shell/kestrel_app.h"
 
 int main(int argc, char** argv) {
     try {
@@ -11,7 +13,9 @@ int main(int argc, char** argv) {
         if (!trovane::IsDesktopLaunch(argc, argv)) {
             return trovane::RunCommandLine(argc, argv, std::cout, std::cerr);
         }
-        return trovane::RunDesktopProgram(argc, argv);
+        // LibreOffice is the office engine of this platform; it starts only for a run that needs it.
+        return trovane::RunDesktopProgram(argc, argv,
+                                          std::make_unique<trovane::LibreOfficeEngineFactory>());
     } catch (const std::exception& e) {
         // Out of memory and the like: said once, rather than ending the program without a word.
         std::cerr << e.what() << '\n';

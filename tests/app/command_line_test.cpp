@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "batch/batch_summary.h"
-#include "batch/csv_file.h"
-#include "common/file_io.h"
-#include "document/document_file.h"
+#include "core/batch/batch_summary.h"
+#include "core/csv/csv_file.h"
+#include "core/files/file_io.h"
+#include "core/document/document_file.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
@@ -76,7 +76,7 @@ class CommandLineTest : public ::testing::Test {
         WriteFileAtomically(m_dir / "template" / "readme.txt", "readme\n");
         stdfs::create_directory(m_dir / "output");
         WriteFileAtomically(m_dir / "table.CSV", Sjis(kCsvText));
-        WriteDocumentFile(m_dir / "table.tvx", CsvTable(), CFont2(), CGPara());
+        WriteDocumentFile(m_dir / "table.tvx", CsvTable(), TableFont(), CGPara());
     }
 
     static GridTable CsvTable() {
@@ -275,7 +275,7 @@ TEST_F(CommandLineTest, ConvertRoundTripKeepsTheBytes) {
     ASSERT_EQ(document.table.ColCount(), 6);
     EXPECT_EQ(document.table.Cell(2, 2), Sjis("SI2"));
     EXPECT_FALSE(document.table.RowHasText(3));
-    EXPECT_EQ(document.font, CFont2());
+    EXPECT_EQ(document.font, TableFont());
     EXPECT_EQ(document.para, CGPara());
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_io.h"
+#include "core/files/file_io.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/sjis.h"
-#include "table/grid_table.h"
+#include "core/table/grid_table.h"
 
 namespace trovane::testing {
 

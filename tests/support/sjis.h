@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/cp932_conversion.h"
+#include "core/text/cp932_conversion.h"
 
 namespace trovane::testing {
 

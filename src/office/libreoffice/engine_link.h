@@ -17,7 +17,7 @@
 #include "office/libreoffice/uno_session.h"
 #include "office/libreoffice/uno_strings.h"
 #include "office/libreoffice/watchdog.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "office/libreoffice/libreoffice_options.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "office/libreoffice/libreoffice_options.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane {
 

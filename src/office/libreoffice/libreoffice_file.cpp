@@ -3,7 +3,7 @@
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 
-#include "common/cp932_conversion.h"
+#include "core/text/cp932_conversion.h"
 #include "office/libreoffice/replacer_protocol.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "office/libreoffice/soffice_lookup.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 #include "texts.h"
 
 namespace trovane::libreoffice {

@@ -26,7 +26,7 @@
 #include <system_error>
 #include <utility>
 
-#include "common/file_system.h"
+#include "core/files/file_system.h"
 #include "office/libreoffice/interaction_handler.h"
 #include "office/libreoffice/office_profile.h"
 #include "office/libreoffice/uno_strings.h"

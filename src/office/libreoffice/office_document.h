@@ -10,7 +10,7 @@
 #include <string>
 
 #include "office/libreoffice/engine_link.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/after_fork.h"
+#include "core/files/after_fork.h"
 
 extern char** environ;
 

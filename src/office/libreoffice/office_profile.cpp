@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "common/file_io.h"
+#include "core/files/file_io.h"
 #include "office/libreoffice/japanese_fonts.h"
 #include "office/libreoffice/replacer_protocol.h"
 

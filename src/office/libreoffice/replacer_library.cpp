@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 #include "texts.h"
 
 namespace trovane::libreoffice {

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "office/libreoffice/uno_strings.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 #include "texts.h"
 
 namespace trovane::libreoffice {

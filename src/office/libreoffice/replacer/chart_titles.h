@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "office/libreoffice/replacer/chart_titles.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -17,7 +17,7 @@
 #include "office/libreoffice/replacer/page_headers.h"
 #include "office/libreoffice/replacer/shape_replacement.h"
 #include "office/libreoffice/replacer/structure_protection.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -1,6 +1,6 @@
 #include "office/libreoffice/replacer/literal_text.h"
 
-#include "common/look_alike.h"
+#include "core/text/look_alike.h"
 
 namespace trovane::libreoffice {
 

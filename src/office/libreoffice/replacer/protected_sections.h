@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

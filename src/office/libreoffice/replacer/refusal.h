@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "office/libreoffice/uno_strings.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

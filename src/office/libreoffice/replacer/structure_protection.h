@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/look_alike.h"
+#include "core/text/look_alike.h"
 #include "office/libreoffice/replacer/literal_text.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"

@@ -6,7 +6,7 @@
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
 
-#include "common/look_alike.h"
+#include "core/text/look_alike.h"
 #include "office/libreoffice/replacer/bulk_edit.h"
 #include "office/libreoffice/replacer/refusal.h"
 #include "office/libreoffice/uno_strings.h"

@@ -18,7 +18,7 @@
 #include "office/libreoffice/replacer/header_texts.h"
 #include "office/libreoffice/replacer/protected_sections.h"
 #include "office/libreoffice/replacer/shape_replacement.h"
-#include "office/office_engine.h"
+#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -1,0 +1,273 @@
+#include "core/batch/batch_run.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "core/batch/batch_folders.h"
+#include "core/batch/name_replacement.h"
+#include "core/batch/office_handoff.h"
+#include "core/batch/replace_pair.h"
+#include "core/batch/target_path.h"
+#include "core/batch/template_walk.h"
+#include "core/files/confined_folder.h"
+#include "core/text/cp932_conversion.h"
+#include "core/files/file_system.h"
+#include "core/files/folder_lock.h"
+#include "texts.h"
+
+namespace trovane {
+
+namespace {
+
+// Rows 1 to row count - 2: neither the title row nor the trailing empty row is a data row.
+int DataRowCount(const GridTable& table) {
+    return std::max(0, table.RowCount() - 2);
+}
+
+// How often the walk tells how far it has come.
+constexpr std::size_t kWalkProgressEvery = 1000;
+
+std::string RowText(int row, const char* message) {
+    return std::to_string(row).append(texts::kRowNumber).append(": ").append(message);
+}
+
+// What really failed when a write failed: the name, the file system or the folder it needs, where
+// the system's reason tells; else what was being done.
+const char* WriteFailure(const fs::FsResult& result, const char* doing) {
+    switch (result.error().value()) {
+        case ENAMETOOLONG:
+            return texts::kNameTooLong;
+        case EROFS:
+            return texts::kReadOnlyFileSystem;
+        case ENOENT:
+        case ENOTDIR:
+            return texts::kFolderMissingForName;
+        case ELOOP:
+            return texts::kLinkInOutput;
+        case EXDEV:
+            return texts::kTargetOutsideOutput;
+        default:
+            return doing;
+    }
+}
+
+// "target: reason", also when the failing path was the template file.
+std::string Detail(const std::string& target, const fs::FsResult& result) {
+    if (result.path() == target) {
+        return result.Message();
+    }
+    return std::string(target).append(": ").append(result.Message());
+}
+
+class Run {
+  public:
+    Run(const GridTable& table, const std::string& templateFolder, const std::string& outputFolder,
+        std::filesystem::path outputReal, fs::ConfinedFolder& output, OfficeEngineFactory* office,
+        BatchProgress& progress)
+        : m_table(table),
+          m_templateFolder(templateFolder),
+          m_paths(templateFolder, outputFolder),
+          m_session(office),
+          m_progress(progress),
+          m_outputReal(std::move(outputReal)),
+          m_output(output) {
+        m_summary.rowCount = DataRowCount(table);
+    }
+
+    BatchSummary Rows() {
+        if (m_summary.rowCount > 0 && !Walk()) {
+            return std::move(m_summary);
+        }
+        for (int row = 1; row <= m_summary.rowCount; ++row) {
+            m_progress.RowStarted(row, m_summary.rowCount);
+            if (!Row(row)) {
+                break;
+            }
+            ++m_summary.rowsDone;
+        }
+        return std::move(m_summary);
+    }
+
+  private:
+    // The template tree, walked once for all rows: no row can change it. False when the run was
+    // stopped during the walk, which a link to a large tree can make long.
+    bool Walk() {
+        std::vector<BatchProblem> problems;
+        CollectTemplateEntries(m_templateFolder, m_entries, problems, &m_outputReal,
+                               [this](std::size_t listed) {
+                                   if (listed % kWalkProgressEvery == 0) {
+                                       m_progress.TemplateListed(listed);
+                                   }
+                                   return !m_progress.CancelRequested();
+                               });
+        for (BatchProblem& problem : problems) {
+            Report(std::move(problem));
+        }
+        if (m_progress.CancelRequested()) {
+            m_summary.cancelled = true;
+            return false;
+        }
+        return true;
+    }
+
+    // False when the run ends within this row.
+    bool Row(int row) {
+        std::vector<ReplacePair> pairs = CollectReplacePairs(m_table, row);
+        std::vector<ReplacePair> namePairs;
+        try {
+            namePairs = NamePairs(pairs);
+        } catch (const cp932::ConversionError& e) {
+            return Fail(RowText(row, texts::kCannotConvertPairs), e.what());
+        }
+        for (const TemplateEntry& entry : m_entries) {
+            if (m_progress.CancelRequested()) {
+                m_summary.cancelled = true;
+                return false;
+            }
+            std::string relative = ReplaceInName(m_paths.Relative(entry.path), namePairs);
+            std::string target = m_paths.Join(relative);
+            if (!TargetPath::StaysInside(relative, entry.isFolder)) {
+                return Fail(RowText(row, texts::kTargetOutsideOutput), target);
+            }
+            if (!(entry.isFolder ? Folder(relative, target)
+                                 : File(entry.path, relative, target, pairs))) {
+                return false;
+            }
+            std::size_t start = relative.find_first_not_of('/');
+            m_progress.EntryDone(row, m_summary.rowCount,
+                                 start == std::string::npos ? "." : relative.substr(start));
+        }
+        return true;
+    }
+
+    // Every write goes through the output folder as the run opened it: a link below it, there
+    // before the run or put in place of a folder meanwhile, is never followed.
+    bool Folder(const std::string& relative, const std::string& target) {
+        bool created = false;
+        if (fs::FsResult result = m_output.CreateFolder(relative, target, &created); !result.ok()) {
+            return Fail(WriteFailure(result, texts::kCannotCreateFolder), Detail(target, result));
+        }
+        m_summary.foldersCreated += created ? 1 : 0;
+        return true;
+    }
+
+    bool File(const std::string& source, const std::string& relative, const std::string& target,
+              const std::vector<ReplacePair>& pairs) {
+        OfficeHandOff handOff;
+        if (OfficeKindOf(target)) {
+            // Known before the office work, which a target that cannot be written would waste.
+            if (fs::FsResult checked = m_output.CheckTarget(relative, target); !checked.ok()) {
+                return Fail(WriteFailure(checked, texts::kCannotCopyFile), Detail(target, checked));
+            }
+            // A workbook or document reaches its target only once it is replaced, or as the
+            // template has it after a reported problem.
+            handOff = ProcessOfficeCopy(source, target, pairs, m_session,
+                                        [&](const std::filesystem::path& stored) {
+                                            return m_output.CopyFile(stored, relative, target);
+                                        });
+            if (!handOff.placed.ok()) {
+                return Fail(WriteFailure(handOff.placed, texts::kCannotCopyFile),
+                            Detail(target, handOff.placed));
+            }
+            if (!handOff.processed && !Copy(source, relative, target)) {
+                return false;
+            }
+            if (handOff.processed) {
+                ++m_summary.filesCopied;
+            }
+        } else if (!Copy(source, relative, target)) {
+            return false;
+        }
+        if (!handOff.goOn) {
+            if (handOff.suiteMissing) {
+                return Fail(texts::kOfficeNotFound, handOff.cause);
+            }
+            return Fail(texts::kOfficeLostTooOften, target + ": " + handOff.cause);
+        }
+        if (!handOff.cause.empty()) {
+            Report(BatchProblem{target, handOff.cause});
+        }
+        // "例外検出: what\nwhy": what was not replaced on the first line, the reason on the second.
+        for (const OfficeProblem& problem : handOff.problems) {
+            Report(BatchProblem{target, std::string(texts::kExceptionDetected)
+                                            .append(": ")
+                                            .append(problem.text)
+                                            .append("\n")
+                                            .append(problem.reason)});
+        }
+        if (handOff.processed == OfficeFileKind::kWorkbook) {
+            ++m_summary.workbooks;
+        } else if (handOff.processed == OfficeFileKind::kDocument) {
+            ++m_summary.documents;
+        }
+        return true;
+    }
+
+    // The target holds either what it held before or the whole copy, also when the disk is full.
+    bool Copy(const std::string& source, const std::string& relative, const std::string& target) {
+        if (fs::FsResult result = m_output.CopyFile(source, relative, target); !result.ok()) {
+            return Fail(WriteFailure(result, texts::kCannotCopyFile), Detail(target, result));
+        }
+        ++m_summary.filesCopied;
+        return true;
+    }
+
+    bool Fail(std::string message, std::string detail) {
+        m_summary.failure = BatchFailure{std::move(message), std::move(detail)};
+        return false;
+    }
+
+    // The walk runs once per row; a problem it meets every time is listed once.
+    void Report(BatchProblem problem) {
+        auto& listed = m_summary.problems;
+        if (std::find(listed.begin(), listed.end(), problem) == listed.end()) {
+            listed.push_back(std::move(problem));
+        }
+    }
+
+    const GridTable& m_table;
+    const std::string& m_templateFolder;
+    TargetPath m_paths;
+    OfficeSession m_session;
+    BatchProgress& m_progress;
+    std::filesystem::path m_outputReal;
+    fs::ConfinedFolder& m_output;
+    std::vector<TemplateEntry> m_entries;
+    BatchSummary m_summary;
+};
+
+}  // namespace
+
+BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
+                      const std::string& outputFolder, OfficeEngineFactory* office,
+                      BatchProgress& progress) {
+    std::filesystem::path outputReal;
+    if (std::optional<std::string> refusal =
+            CheckBatchFolders(templateFolder, outputFolder, &outputReal)) {
+        BatchSummary refused;
+        refused.rowCount = DataRowCount(table);
+        refused.failure = BatchFailure{std::move(*refusal), {}};
+        return refused;
+    }
+    // Held until the run ends; the lock goes with the process also when it is killed.
+    const fs::FolderLock lock(outputReal);
+    if (lock.Busy()) {
+        BatchSummary refused;
+        refused.rowCount = DataRowCount(table);
+        refused.failure = BatchFailure{texts::kOutputFolderBusy, outputFolder};
+        return refused;
+    }
+    fs::ConfinedFolder output;
+    if (fs::FsResult opened = output.Open(outputReal); !opened.ok()) {
+        BatchSummary refused;
+        refused.rowCount = DataRowCount(table);
+        refused.failure = BatchFailure{texts::kCannotOpenOutputFolder, opened.Message()};
+        return refused;
+    }
+    return Run(table, templateFolder, outputFolder, std::move(outputReal), output, office, progress)
+        .Rows();
+}
+
+}  // namespace trovane

@@ -1,0 +1,28 @@
+// The batch run: for every data row, the template tree is rebuilt in the output folder with the
+// row's placeholders replaced in every name, every file is copied, and every copied workbook and
+// document has the placeholders replaced inside it by the office suite.
+#pragma once
+
+#include <string>
+
+#include "core/batch/batch_progress.h"
+#include "core/batch/batch_summary.h"
+#include "core/office/office_engine.h"
+#include "core/table/grid_table.h"
+
+namespace trovane {
+
+// Rows 1 to row count - 2 in order, all into the same output folder: where a name holds no
+// placeholder, a later row replaces what an earlier one wrote. Nothing else in the output folder
+// is touched, and template files are only read.
+//
+// The folder checks run first, and a refusal writes nothing. The run ends at the first entry it
+// cannot write (a folder that cannot be created, a file that cannot be copied, a name that would
+// leave the output folder) or whose office work fails; what was written before stays. What the
+// tree walk could not list is reported and the run goes on. office may be null: a run that then
+// meets a workbook or document ends there.
+BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
+                      const std::string& outputFolder, OfficeEngineFactory* office,
+                      BatchProgress& progress);
+
+}  // namespace trovane

@@ -1,0 +1,78 @@
+// Handing a copied file to the office suite: a workbook (.xls) or document (.doc) has the row's
+// placeholders replaced inside it and is stored at its target; every other file is copied as it
+// is.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/batch/replace_pair.h"
+#include "core/files/file_system.h"
+#include "core/office/office_engine.h"
+
+namespace trovane {
+
+// The text after the last '.' of the whole path, compared without regard to ASCII case: "doc" is
+// a document, "xls" a workbook; anything else, or no '.', is neither.
+std::optional<OfficeFileKind> OfficeKindOf(std::string_view target);
+
+// The engine of one batch run: started when the run meets its first workbook or document, shut
+// down when the session ends, never started for a run without one. An engine that is lost on a
+// file (crashed, or killed after its time limit) is ended, and the next file starts a new one.
+class OfficeSession {
+  public:
+    // Files in a row on which the suite may be lost before the run gives up on it.
+    static constexpr int kLostInARowLimit = 3;
+
+    // Without a factory, every workbook or document fails as if the suite could not be found.
+    explicit OfficeSession(OfficeEngineFactory* factory) : m_factory(factory) {}
+
+    // The running engine, started when there is none or it was lost. Throws OfficeStartError.
+    OfficeEngine& Engine();
+    bool Started() const { return m_started; }
+
+    // The outcome of a file, once it has been closed. Served: the suite was there to the end, also
+    // when the file failed for a reason of its own (a suite that went meanwhile without a word is
+    // ended by the next Engine()). Lost: it went on this file and is ended; false when that has
+    // now happened on kLostInARowLimit files in a row.
+    void Served() { m_lostInARow = 0; }
+    bool Lost();
+
+  private:
+    OfficeEngineFactory* m_factory;
+    std::unique_ptr<OfficeEngine> m_engine;
+    bool m_started = false;
+    int m_lostInARow = 0;
+};
+
+struct OfficeHandOff {
+    // false: the run ends, because the suite cannot be found or started (suiteMissing), or because
+    // it was lost on too many files in a row.
+    bool goOn = true;
+    bool suiteMissing = false;
+    std::optional<OfficeFileKind> processed;  // the kind of file that was replaced and placed
+    std::string cause;                        // why the file was not processed, when it was not
+    std::vector<OfficeProblem> problems;      // replacements the suite refused in the stored file
+    fs::FsResult placed;                      // a failure to put the stored file at its target
+};
+
+// Puts the file that the suite stored at the target.
+using StoredFilePlacer = std::function<fs::FsResult(const std::filesystem::path& stored)>;
+
+// For a workbook or document: opens the template file at source under the target's name, hands
+// over every pair that changes text, in list order (a file with none is still opened and stored),
+// and has place put the stored file at the target. A replacement the suite refuses is listed and
+// the work goes on. A file the suite cannot finish is not placed and its cause is given: the
+// caller copies it as it is, and the run goes on unless the suite cannot be started or is lost on
+// too many files in a row. A failure of place itself is the caller's to report. Other files, and a
+// file that holds nothing at all, are not the suite's: nothing is done and no cause is given.
+OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,
+                                const std::vector<ReplacePair>& pairs, OfficeSession& session,
+                                const StoredFilePlacer& place);
+
+}  // namespace trovane

@@ -1,0 +1,206 @@
+#include "core/csv/csv_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "core/text/cp932_conversion.h"
+#include "core/files/file_error.h"
+#include "core/files/file_io.h"
+#include "core/table/table_limits.h"
+#include "texts.h"
+
+namespace trovane {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool NeedsQuotes(std::string_view cell) {
+    return cell.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+void AppendField(std::string& out, std::string_view cell, bool quote) {
+    if (!quote && !NeedsQuotes(cell)) {
+        out.append(cell);
+        return;
+    }
+    out.push_back('"');
+    for (char ch : cell) {
+        if (ch == '"') {
+            out.push_back('"');
+        }
+        out.push_back(ch);
+    }
+    out.push_back('"');
+}
+
+std::string CsvPosition(int line, int field) {
+    return std::to_string(line) + texts::kCsvLine + " " + std::to_string(field) + texts::kCsvField;
+}
+
+}  // namespace
+
+CsvFormatError::CsvFormatError(const std::string& cause, int line, int field)
+    : std::runtime_error(CsvPosition(line, field) + ": " + cause), m_line(line), m_field(field) {}
+
+std::string FormatCsv(const GridTable& table) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(table.RowCount()) * (table.ColCount() * 8 + 2));
+    // The trailing row is left out when it is the empty row for new input, never when it holds
+    // text (a document from elsewhere may end in such a row).
+    int rows = table.RowCount();
+    if (rows > 0) {
+        const GridRow& last = table.Row(rows - 1);
+        rows -= std::all_of(last.begin(), last.end(),
+                            [](const std::string& cell) { return cell.empty(); });
+    }
+    for (int r = 0; r < rows; ++r) {
+        const GridRow& row = table.Row(r);
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) {
+                out.push_back(',');
+            }
+            // A first cell that begins with the bytes of a byte-order mark would be read back as
+            // one.
+            const bool bomLike = r == 0 && c == 0 && row[c].starts_with(kUtf8Bom);
+            AppendField(out, row[c], bomLike);
+        }
+        out.append("\r\n");
+    }
+    return out;
+}
+
+std::vector<GridRow> ParseCsv(std::string_view bytes) {
+    const bool utf8 = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    if (utf8) {
+        bytes.remove_prefix(kUtf8Bom.size());
+    }
+
+    std::vector<GridRow> lines;
+    GridRow fields;
+    std::string field;
+    std::size_t pos = 0;
+    const std::size_t end = bytes.size();
+
+    auto finishField = [&] {
+        if (utf8) {
+            try {
+                field = cp932::FromUtf8(field);
+            } catch (const cp932::ConversionError& e) {
+                throw CsvFormatError(e.what(), static_cast<int>(lines.size()) + 1,
+                                     static_cast<int>(fields.size()) + 1);
+            }
+        }
+        fields.push_back(std::move(field));
+        field.clear();
+    };
+    auto finishLine = [&] {
+        finishField();
+        const std::size_t width = fields.size();
+        lines.push_back(std::move(fields));
+        fields = GridRow();
+        fields.reserve(width);
+    };
+
+    while (pos < end) {
+        // One field: an optional quoted part, then bytes up to ',' or the line end.
+        if (bytes[pos] == '"') {
+            ++pos;
+            for (;;) {
+                if (pos >= end) {
+                    throw CsvFormatError(texts::kCsvUnterminatedQuote,
+                                         static_cast<int>(lines.size()) + 1,
+                                         static_cast<int>(fields.size()) + 1);
+                }
+                if (bytes[pos] == '"') {
+                    if (pos + 1 < end && bytes[pos + 1] == '"') {
+                        field.push_back('"');
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                field.push_back(bytes[pos++]);
+            }
+        }
+        std::size_t stop = pos;
+        while (stop < end && bytes[stop] != ',' && bytes[stop] != '\n') {
+            ++stop;
+        }
+        std::size_t textEnd = stop;
+        if (stop < end && bytes[stop] == '\n' && textEnd > pos && bytes[textEnd - 1] == '\r') {
+            --textEnd;
+        }
+        field.append(bytes.substr(pos, textEnd - pos));
+        if (stop == end) {
+            finishLine();  // a last line without a line end
+            pos = end;
+        } else if (bytes[stop] == ',') {
+            finishField();
+            pos = stop + 1;
+            if (pos == end) {
+                finishLine();
+            }
+        } else {
+            finishLine();
+            pos = stop + 1;
+        }
+    }
+    return lines;
+}
+
+void ApplyCsvRows(GridTable& table, std::vector<GridRow> lines) {
+    if (lines.empty()) {
+        return;
+    }
+    std::size_t widest = 0;
+    for (const GridRow& line : lines) {
+        widest = std::max(widest, line.size());
+    }
+    const int oldRows = table.RowCount();
+    const int nLines = static_cast<int>(lines.size());
+    const int nCols = std::max(table.ColCount(), static_cast<int>(widest));
+    table.SetTableSize(oldRows, nCols);
+    for (int j = 0; j < nLines; ++j) {
+        GridRow& line = lines[j];
+        if (j < oldRows) {
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                table.SetCell(j, static_cast<int>(i), std::move(line[i]));
+            }
+        } else {
+            line.resize(nCols);
+            table.AppendRow(std::move(line));
+        }
+    }
+    if (nLines >= oldRows) {
+        table.AppendEmptyRow();
+    }
+}
+
+void ExportCsv(const GridTable& table, const std::filesystem::path& path) {
+    WriteFileAtomically(path, FormatCsv(table));
+}
+
+void ImportCsv(GridTable& table, const std::filesystem::path& path) {
+    std::vector<GridRow> lines;
+    try {
+        lines = ParseCsv(ReadWholeFile(path));
+    } catch (const CsvFormatError& e) {
+        throw FileError(path, e.what());
+    }
+    // The size the table would take, with the row for new input after the lines.
+    std::size_t widest = 0;
+    for (const GridRow& line : lines) {
+        widest = std::max(widest, line.size());
+    }
+    const std::int64_t rows = std::max<std::int64_t>(table.RowCount(), lines.size()) + 1;
+    const std::int64_t columns = std::max<std::int64_t>(table.ColCount(), widest);
+    if (std::optional<std::string> refusal = TableSizeRefusal(rows, columns)) {
+        throw FileError(path, *refusal);
+    }
+    ApplyCsvRows(table, lines);
+}
+
+}  // namespace trovane

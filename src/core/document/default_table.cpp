@@ -1,0 +1,21 @@
+#include "core/document/default_table.h"
+
+#include "core/text/cp932_conversion.h"
+#include "texts.h"
+
+namespace trovane {
+
+std::vector<GridRow> DefaultTable() {
+    std::vector<GridRow> rows;
+    for (const auto& texts : texts::kDefaultTable) {
+        GridRow row;
+        for (const char* text : texts) {
+            row.push_back(cp932::FromUtf8(text));
+        }
+        rows.push_back(std::move(row));
+    }
+    rows.emplace_back(rows.front().size());
+    return rows;
+}
+
+}  // namespace trovane

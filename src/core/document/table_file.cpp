@@ -1,0 +1,36 @@
+#include "core/document/table_file.h"
+
+#include <string>
+
+#include "core/csv/csv_file.h"
+#include "core/text/ascii_case.h"
+#include "core/document/document_file.h"
+
+namespace trovane {
+
+std::optional<TableFileKind> TableFileKindOf(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    if (EqualsIgnoringAsciiCase(extension, ".tvx")) {
+        return TableFileKind::kDocument;
+    }
+    if (EqualsIgnoringAsciiCase(extension, ".csv")) {
+        return TableFileKind::kCsv;
+    }
+    return std::nullopt;
+}
+
+GridTable ReadTableFile(const std::filesystem::path& path, TableFileKind kind) {
+    if (kind == TableFileKind::kDocument) {
+        return ReadDocumentFile(path).table;
+    }
+    // Starting without rows or columns, the table takes exactly the file's lines and widths.
+    GridTable table;
+    ImportCsv(table, path);
+    if (table.RowCount() == 0) {
+        // A document needs at least one row to be read back.
+        table.AppendEmptyRow();
+    }
+    return table;
+}
+
+}  // namespace trovane

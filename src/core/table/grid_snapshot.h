@@ -1,0 +1,15 @@
+// A copy of the grid's font record and table: the baseline of the modified test, and the undo
+// checkpoint. Copying one shares the table's rows, so it costs little.
+#pragma once
+
+#include "core/table/table_font.h"
+#include "core/table/grid_table.h"
+
+namespace trovane {
+
+struct GridSnapshot {
+    TableFont font;
+    GridTable table;
+};
+
+}  // namespace trovane

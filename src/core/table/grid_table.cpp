@@ -1,0 +1,144 @@
+#include "core/table/grid_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace trovane {
+
+namespace {
+
+std::shared_ptr<GridRow> EmptyRow(int nCols) {
+    return std::make_shared<GridRow>(nCols);
+}
+
+}  // namespace
+
+GridRow& GridTable::MutableRow(int row) {
+    std::shared_ptr<GridRow>& slot = m_rows[row];
+    if (slot.use_count() > 1) {
+        slot = std::make_shared<GridRow>(*slot);
+    }
+    return *slot;
+}
+
+void GridTable::SetCell(int row, int col, std::string text) {
+    MutableRow(row)[col] = std::move(text);
+}
+
+void GridTable::SetTableSize(int nRows, int nCols) {
+    if (nRows < 0 || nCols < 0) {
+        throw std::invalid_argument("GridTable::SetTableSize: negative size");
+    }
+    if (nRows < m_nRowCount) {
+        m_rows.resize(nRows);
+    }
+    if (nCols != m_nColCount) {
+        for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
+            MutableRow(r).resize(nCols);
+        }
+    }
+    m_rows.reserve(nRows);
+    while (static_cast<int>(m_rows.size()) < nRows) {
+        m_rows.push_back(EmptyRow(nCols));
+    }
+    if (nRows == 0) {
+        m_rows.shrink_to_fit();
+    }
+    m_nRowCount = nRows;
+    m_nColCount = nCols;
+}
+
+bool GridTable::CopyTableFrom(const std::vector<GridRow>& src) {
+    if (src.empty()) {
+        return false;
+    }
+    const int nCols = static_cast<int>(src.front().size());
+    std::vector<std::shared_ptr<GridRow>> rows;
+    rows.reserve(src.size());
+    for (const GridRow& source : src) {
+        auto row = EmptyRow(nCols);
+        std::copy_n(source.begin(), std::min<std::size_t>(source.size(), nCols), row->begin());
+        rows.push_back(std::move(row));
+    }
+    m_rows = std::move(rows);
+    m_nRowCount = static_cast<int>(m_rows.size());
+    m_nColCount = nCols;
+    return true;
+}
+
+GridTable GridTable::FromRows(int nCols, std::vector<GridRow> rows) {
+    GridTable table;
+    table.m_nColCount = nCols;
+    table.m_rows.reserve(rows.size());
+    for (GridRow& row : rows) {
+        table.AppendRow(std::move(row));
+    }
+    return table;
+}
+
+std::vector<GridRow> GridTable::ToRows() const {
+    std::vector<GridRow> rows;
+    rows.reserve(m_rows.size());
+    for (const auto& row : m_rows) {
+        rows.push_back(*row);
+    }
+    return rows;
+}
+
+void GridTable::AppendRow(GridRow cells) {
+    if (static_cast<int>(cells.size()) != m_nColCount) {
+        throw std::invalid_argument("GridTable::AppendRow: row of the wrong width");
+    }
+    m_rows.push_back(std::make_shared<GridRow>(std::move(cells)));
+    ++m_nRowCount;
+}
+
+void GridTable::InsertEmptyRow(int row) {
+    m_rows.insert(m_rows.begin() + row, EmptyRow(m_nColCount));
+    ++m_nRowCount;
+}
+
+void GridTable::RemoveRow(int row) {
+    m_rows.erase(m_rows.begin() + row);
+    --m_nRowCount;
+}
+
+void GridTable::InsertEmptyColumn(int col) {
+    for (int r = 0; r < m_nRowCount; ++r) {
+        GridRow& cells = MutableRow(r);
+        cells.insert(cells.begin() + col, std::string());
+    }
+    ++m_nColCount;
+}
+
+void GridTable::RemoveColumn(int col) {
+    for (int r = 0; r < m_nRowCount; ++r) {
+        GridRow& cells = MutableRow(r);
+        cells.erase(cells.begin() + col);
+    }
+    --m_nColCount;
+}
+
+bool GridTable::RowHasText(int row) const {
+    const GridRow& cells = Row(row);
+    return std::any_of(cells.begin(), cells.end(), [](const std::string& s) { return !s.empty(); });
+}
+
+bool GridTable::ColumnHasText(int col) const {
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [col](const auto& row) { return !(*row)[col].empty(); });
+}
+
+bool operator==(const GridTable& a, const GridTable& b) {
+    if (a.m_nColCount != b.m_nColCount || a.m_nRowCount != b.m_nRowCount) {
+        return false;
+    }
+    for (int r = 0; r < a.m_nRowCount; ++r) {
+        if (a.m_rows[r] != b.m_rows[r] && *a.m_rows[r] != *b.m_rows[r]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace trovane

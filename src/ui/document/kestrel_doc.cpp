@@ -1,0 +1,69 @@
+#include "ui/document/kestrel_doc.h"
+
+#include <exception>
+
+#include "core/files/file_error.h"
+#include "core/document/default_table.h"
+#include "core/document/document_file.h"
+#include "ui/table/grid_list_ctrl.h"
+
+namespace trovane {
+
+namespace {
+
+std::filesystem::path Absolute(const std::filesystem::path& path) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal();
+}
+
+}  // namespace
+
+CKestrelDoc::CKestrelDoc(DocumentProfile& profile) : m_profile(profile) {}
+
+void CKestrelDoc::OnNewDocument() {
+    m_strPathName.clear();
+    m_rows = DefaultTable();
+}
+
+void CKestrelDoc::OnOpenDocument(const std::filesystem::path& path, CGridListCtrl& grid) {
+    const std::filesystem::path file = Absolute(path);
+    DocumentContents contents;
+    std::vector<GridRow> rows;
+    try {
+        contents = ReadDocumentFile(file);
+        rows = contents.table.ToRows();
+    } catch (const FileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Out of memory on a huge table: still a report that names the file.
+        throw FileError(file, e.what());
+    }
+    GridModel& model = grid.Model();
+    model.Table() = std::move(contents.table);
+    model.SetFont(contents.font);
+    m_rows = std::move(rows);
+    m_para = std::move(contents.para);
+    Remember(file);
+}
+
+void CKestrelDoc::OnSaveDocument(const std::filesystem::path& path, const CGridListCtrl& grid) {
+    const std::filesystem::path file = Absolute(path);
+    const GridModel& model = grid.Model();
+    try {
+        WriteDocumentFile(file, model.Table(), model.Font(), m_para);
+    } catch (const FileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw FileError(file, e.what());
+    }
+    Remember(file);
+}
+
+void CKestrelDoc::Remember(const std::filesystem::path& path) {
+    m_strSavePath = path;
+    m_strPathName = path;
+    m_profile.SetOpenFile(path);
+}
+
+}  // namespace trovane

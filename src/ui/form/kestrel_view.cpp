@@ -1,0 +1,377 @@
+#include "ui/form/kestrel_view.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+#include "core/settings/control_bindings.h"
+#include "ui/common/control_identity.h"
+#include "ui/common/control_states_widget.h"
+#include "ui/common/folder_picker.h"
+#include "ui/common/message_box.h"
+#include "core/batch/batch_folders.h"
+#include "ui/form/batch_progress_dialog.h"
+#include "core/batch/batch_run.h"
+#include "core/csv/csv_file.h"
+#include "core/text/cp932_conversion.h"
+#include "core/files/file_system.h"
+#include "core/document/parameter_record.h"
+#include "ui/table/grid_list_ctrl.h"
+#include "core/table/grid_update.h"
+#include "ui_texts.h"
+#include "view_texts.h"
+
+namespace trovane {
+
+namespace {
+
+// The form's control identifiers; the control-state file is keyed by them. The four fields
+// bound to the folder variables take theirs from the bindings.
+enum ControlId {
+    kIdBatch = 1000,
+    kIdCsvImport = 1001,
+    kIdCsvExport = 1003,
+    kIdGrid = 1008,
+    kIdSelectTemplate = 1009,
+    kIdUnboundEdit = 1010,
+    kIdSelectOutput = 1011,
+    kIdOpenTemplate = 1012,
+    kIdOpenOutput = 1013,
+};
+
+// The class name of the grid's line in the control-state file: the list view it stands for.
+constexpr char kGridClassName[] = "SysListView32";
+
+// Pixels: the gap between a folder field and its buttons, between the two buttons, and after the
+// last one at the form's right edge.
+constexpr int kFolderButtonGap = 5;
+constexpr int kFormMargin = 3;
+constexpr int kTopMargin = 5;
+constexpr int kRowGap = 2;
+constexpr int kBatchToCsvGap = 12;
+constexpr int kCsvButtonGap = 6;
+constexpr int kButtonsToGrid = 8;
+// The batch button is half again as tall as the other buttons.
+constexpr double kBatchButtonHeight = 1.5;
+// A run with more problems lists this many of them and counts the rest.
+constexpr int kListedProblems = 20;
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+std::filesystem::path LocalPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The application's wait cursor, for as long as the object lives.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The select and open buttons are as narrow as their texts allow (the style's usual minimum
+// width would take room from the fields), and both have the same width.
+int FolderButtonWidth(const QPushButton& a, const QPushButton& b) {
+    const QStyle* style = a.style();
+    int padding = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &a) +
+                       style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &a));
+    padding = std::max(padding, a.fontMetrics().height());
+    int text = std::max(a.fontMetrics().horizontalAdvance(a.text()),
+                        b.fontMetrics().horizontalAdvance(b.text()));
+    return text + padding;
+}
+
+}  // namespace
+
+CKestrelView::CKestrelView(ControlStateRegistry& states, ViewFolders& folders, CGPara& csvPath,
+                           OfficeEngineFactory* office, QWidget* parent)
+    : QWidget(parent), m_states(states), m_folders(folders), m_csvPath(csvPath), m_office(office) {
+    CreateControls();
+    LayoutControls();
+
+    connect(m_btnBatch, &QPushButton::clicked, this, &CKestrelView::OnBatchCreate);
+    connect(m_btnSelectTemplate, &QPushButton::clicked, this,
+            &CKestrelView::OnSelectTemplateFolder);
+    connect(m_btnSelectOutput, &QPushButton::clicked, this, &CKestrelView::OnSelectOutputFolder);
+    connect(m_btnOpenTemplate, &QPushButton::clicked, this, &CKestrelView::OnOpenTemplateFolder);
+    connect(m_btnOpenOutput, &QPushButton::clicked, this, &CKestrelView::OnOpenOutputFolder);
+    connect(m_btnCsvImport, &QPushButton::clicked, this, &CKestrelView::OnCsvImport);
+    connect(m_btnCsvExport, &QPushButton::clicked, this, &CKestrelView::OnCsvExport);
+}
+
+CKestrelView::~CKestrelView() = default;
+
+// The controls are created in the form's order, which is the tab order and the order of the
+// lines in the control-state file.
+void CKestrelView::CreateControls() {
+    auto button = [this](const char* name, const char* text, int id) {
+        auto* b = new QPushButton(Utf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        SetControlIdentity(b, id);
+        return b;
+    };
+    auto edit = [this](const char* name, int id) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        SetControlIdentity(e, id);
+        return e;
+    };
+    auto hiddenEdit = [&edit](const char* name, int id) {
+        QLineEdit* e = edit(name, id);
+        e->setEnabled(false);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->hide();
+        return e;
+    };
+    auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(Utf8(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        SetControlIdentity(l, kLabelControlId);
+        return l;
+    };
+
+    m_btnSelectTemplate = button("btnSelectTemplate", view_texts::kSelectButton, kIdSelectTemplate);
+    m_btnOpenTemplate = button("btnOpenTemplate", view_texts::kOpenButton, kIdOpenTemplate);
+    m_btnSelectOutput = button("btnSelectOutput", view_texts::kSelectButton, kIdSelectOutput);
+    m_btnOpenOutput = button("btnOpenOutput", view_texts::kOpenButton, kIdOpenOutput);
+    m_editTemplate = edit("editTemplate", kTemplateFolderId);
+    m_editOutput = edit("editOutput", kOutputFolderId);
+    m_btnBatch = button("btnBatch", view_texts::kBatchButton, kIdBatch);
+    m_grid = new CGridListCtrl(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setWindowTitle(Utf8(view_texts::kGridText));
+    SetControlIdentity(m_grid, kIdGrid, kGridClassName);
+    m_grid->SetSettingFolder(m_states.SettingFolder());
+    m_labelTemplate = label("labelTemplate", view_texts::kTemplateFolderLabel);
+    m_editSpare1 = hiddenEdit("editSpare1", kSpareField1Id);
+    m_labelOutput = label("labelOutput", view_texts::kOutputFolderLabel);
+    m_editSpare2 = hiddenEdit("editSpare2", kSpareField2Id);
+    m_btnCsvImport = button("btnCsvImport", view_texts::kCsvImportButton, kIdCsvImport);
+    m_btnCsvExport = button("btnCsvExport", view_texts::kCsvExportButton, kIdCsvExport);
+    hiddenEdit("editSpare3", kIdUnboundEdit);
+}
+
+// The folder fields take the width the window gives, their buttons stay at the right edge, and
+// the grid below the buttons fills the rest. The layout's minimum keeps the window from getting
+// so narrow that a folder row would have to be squeezed.
+void CKestrelView::LayoutControls() {
+    const int folderButtonWidth = FolderButtonWidth(*m_btnSelectTemplate, *m_btnOpenTemplate);
+    for (QPushButton* b :
+         {m_btnSelectTemplate, m_btnOpenTemplate, m_btnSelectOutput, m_btnOpenOutput}) {
+        b->setFixedWidth(folderButtonWidth);
+    }
+
+    auto* folders = new QGridLayout;
+    folders->setHorizontalSpacing(kFolderButtonGap);
+    folders->setVerticalSpacing(kRowGap);
+    folders->setContentsMargins(kFormMargin, kTopMargin, kFolderButtonGap, 0);
+    folders->addWidget(m_labelTemplate, 0, 0);
+    folders->addWidget(m_editTemplate, 0, 1);
+    folders->addWidget(m_btnSelectTemplate, 0, 2);
+    folders->addWidget(m_btnOpenTemplate, 0, 3);
+    folders->addWidget(m_labelOutput, 1, 0);
+    folders->addWidget(m_editOutput, 1, 1);
+    folders->addWidget(m_btnSelectOutput, 1, 2);
+    folders->addWidget(m_btnOpenOutput, 1, 3);
+    folders->setColumnStretch(1, 1);
+
+    m_btnBatch->setMinimumHeight(
+        static_cast<int>(m_btnBatch->sizeHint().height() * kBatchButtonHeight));
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(kFormMargin, kFolderButtonGap, kFormMargin, 0);
+    buttons->setSpacing(kCsvButtonGap);
+    buttons->addWidget(m_btnBatch);
+    buttons->addSpacing(kBatchToCsvGap - kCsvButtonGap);
+    buttons->addWidget(m_btnCsvImport, 0, Qt::AlignBottom);
+    buttons->addWidget(m_btnCsvExport, 0, Qt::AlignBottom);
+    buttons->addStretch(1);
+
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+    form->addLayout(folders);
+    form->addLayout(buttons);
+    form->addSpacing(kButtonsToGrid);
+    form->addWidget(m_grid, 1);
+}
+
+void CKestrelView::OnInitialUpdate(const std::vector<GridRow>& documentRows) {
+    RestoreControlStates(this, m_states, kViewStateKey);
+    // Only the default folders are made here, one level; a folder that cannot be made is
+    // reported by the batch run's folder check, when the user starts a run.
+    fs::CreateFolder(m_folders.templateFolder);
+    fs::CreateFolder(m_folders.outputFolder);
+    m_grid->CopyTableFrom(documentRows);
+    RefreshGrid();
+}
+
+void CKestrelView::SaveControlStates() {
+    trovane::SaveControlStates(this, m_states, kViewStateKey);
+}
+
+void CKestrelView::RefreshGrid() {
+    m_grid->TakeBaseline();
+}
+
+void CKestrelView::OnSelectTemplateFolder() {
+    BrowseForFolder(m_editTemplate, &m_folders.templateFolder);
+}
+
+void CKestrelView::OnSelectOutputFolder() {
+    BrowseForFolder(m_editOutput, &m_folders.outputFolder);
+}
+
+void CKestrelView::OnOpenTemplateFolder() {
+    OpenPathOfControl(m_editTemplate);
+}
+
+void CKestrelView::OnOpenOutputFolder() {
+    OpenPathOfControl(m_editOutput);
+}
+
+void CKestrelView::OpenPathOfControl(QLineEdit* field) {
+    QFileInfo info(field->text());
+    if (field->text().isEmpty() || !info.exists()) {
+        return;
+    }
+    bool opened = false;
+    {
+        WaitCursor wait;
+        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    }
+    if (!opened) {
+        ShowWarning(this, Utf8(view_texts::kCannotOpenPath), info.absoluteFilePath());
+    }
+}
+
+QString CKestrelView::AskCsvPath(bool save) {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(Utf8(view_texts::kCsvFilter));
+    dialog.setDefaultSuffix(Utf8(view_texts::kCsvSuffix));
+    try {
+        QFileInfo start(QString::fromStdString(cp932::ToUtf8(m_csvPath.Text())));
+        // A path from another machine, whose folder is not here, still gives its file name.
+        dialog.selectFile(start.dir().exists() && start.isAbsolute() ? start.filePath()
+                                                                     : start.fileName());
+    } catch (const cp932::ConversionError&) {
+        // A stored path that is not CP932 text names nothing to start from; the dialog starts
+        // at its usual place.
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    QString path = dialog.selectedFiles().constFirst();
+    try {
+        m_csvPath.SetText(cp932::FromUtf8(path.toStdString()));
+    } catch (const cp932::ConversionError&) {
+        // The document holds CP932 only: a path it cannot hold leaves the last one it could.
+    }
+    return path;
+}
+
+void CKestrelView::OnCsvImport() {
+    QString path = AskCsvPath(false);
+    if (path.isEmpty()) {
+        return;
+    }
+    try {
+        ImportCsv(m_grid->Model().Table(), LocalPath(path));
+    } catch (const std::exception& e) {
+        ShowWarning(this, Utf8(view_texts::kCsvImportFailed), QString::fromStdString(e.what()));
+        return;
+    }
+    m_grid->ApplyUpdate(GridUpdate::kRebuild);
+}
+
+void CKestrelView::OnCsvExport() {
+    QString path = AskCsvPath(true);
+    if (path.isEmpty()) {
+        return;
+    }
+    try {
+        ExportCsv(m_grid->Model().Table(), LocalPath(path));
+    } catch (const std::exception& e) {
+        ShowWarning(this, Utf8(view_texts::kCsvExportFailed), QString::fromStdString(e.what()));
+    }
+}
+
+void CKestrelView::OnBatchCreate() {
+    QMessageBox confirm(QMessageBox::Question, Utf8(ui_texts::kAppTitle),
+                        Utf8(view_texts::kBatchConfirm), QMessageBox::Yes | QMessageBox::No, this);
+    confirm.setDefaultButton(QMessageBox::Yes);
+    if (confirm.exec() != QMessageBox::Yes) {
+        return;
+    }
+    // The run uses the folder variables as they stand, not what may have been typed since.
+    const std::string templateFolder = m_folders.templateFolder;
+    const std::string outputFolder = m_folders.outputFolder;
+    if (std::optional<std::string> refusal = CheckBatchFolders(templateFolder, outputFolder)) {
+        ShowWarning(this, QString::fromStdString(*refusal));
+        return;
+    }
+
+    // The run reads its own copy, so that nothing done to the grid meanwhile can reach it.
+    const GridTable table = m_grid->Model().Table();
+    BatchSummary summary;
+    std::optional<QString> error;
+    {
+        WaitCursor wait;
+        BatchProgressDialog progress(this);
+        try {
+            summary = progress.Run([&](BatchProgress& p) {
+                return RunBatch(table, templateFolder, outputFolder, m_office, p);
+            });
+        } catch (const std::exception& e) {
+            error = QString::fromStdString(e.what());
+        }
+    }
+    if (error) {
+        ShowWarning(this, Utf8(view_texts::kBatchError), *error);
+        return;
+    }
+
+    emit StatusText(QString::fromStdString(FormatBatchSummary(summary)));
+    if (summary.failure) {
+        ShowWarning(this, QString::fromStdString(summary.failure->message),
+                    QString::fromStdString(summary.failure->detail));
+    }
+    if (!summary.problems.empty()) {
+        QStringList lines;
+        const int count = static_cast<int>(summary.problems.size());
+        for (int i = 0; i < std::min(count, kListedProblems); ++i) {
+            const BatchProblem& problem = summary.problems[i];
+            lines << QString::fromStdString(problem.path + ": " + problem.cause);
+        }
+        if (count > kListedProblems) {
+            lines << Utf8(view_texts::kMoreProblemsBefore) +
+                         QString::number(count - kListedProblems) +
+                         Utf8(view_texts::kMoreProblemsAfter);
+        }
+        ShowWarning(this, Utf8(view_texts::kBatchProblems), lines.join(QLatin1Char('\n')));
+    }
+}
+
+}  // namespace trovane

@@ -1,0 +1,89 @@
+// The main form: the template and output folder fields with their select and open buttons, the
+// button that starts the batch run, the CSV buttons and the grid that holds the table. The form
+// turns its buttons into calls on the batch run, the CSV files, the folder picker and the
+// desktop; the folder variables behind the fields belong to the application.
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "core/settings/view_folders.h"
+#include "core/table/grid_table.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace trovane {
+
+class CGPara;
+class CGridListCtrl;
+class ControlStateRegistry;
+class OfficeEngineFactory;
+
+class CKestrelView : public QWidget {
+    Q_OBJECT
+
+  public:
+    // office may be null (no office suite on this machine): a batch run then reports it when it
+    // meets a workbook or document. csvPath is the document's last CSV path (CP932).
+    CKestrelView(ControlStateRegistry& states, ViewFolders& folders, CGPara& csvPath,
+                 OfficeEngineFactory* office, QWidget* parent = nullptr);
+    ~CKestrelView() override;
+
+    CGridListCtrl& Grid() { return *m_grid; }
+
+    // After every new or opened document: the fields take their saved texts, the two folders
+    // are created (one level), and the grid shows the document's table as its unchanged state.
+    void OnInitialUpdate(const std::vector<GridRow>& documentRows);
+
+    // Writes the fields to the control-state file and reloads the folder variables from it; the
+    // frame calls it when it closes.
+    void SaveControlStates();
+
+  signals:
+    // A text for the status bar: the summary of a batch run.
+    void StatusText(const QString& text);
+
+  private slots:
+    void OnBatchCreate();
+    void OnSelectTemplateFolder();
+    void OnSelectOutputFolder();
+    void OnOpenTemplateFolder();
+    void OnOpenOutputFolder();
+    void OnCsvImport();
+    void OnCsvExport();
+
+  private:
+    void CreateControls();
+    void LayoutControls();
+    void RefreshGrid();
+    // Opens what the field's text names, as typed, with the desktop's program for it.
+    void OpenPathOfControl(QLineEdit* field);
+    // The file dialog for a CSV file, starting at the document's CSV path; stores the chosen
+    // path there. Empty when cancelled.
+    QString AskCsvPath(bool save);
+
+    ControlStateRegistry& m_states;
+    ViewFolders& m_folders;
+    CGPara& m_csvPath;
+    OfficeEngineFactory* m_office;
+
+    CGridListCtrl* m_grid = nullptr;
+    QLineEdit* m_editTemplate = nullptr;
+    QLineEdit* m_editOutput = nullptr;
+    QLineEdit* m_editSpare1 = nullptr;
+    QLineEdit* m_editSpare2 = nullptr;
+    QPushButton* m_btnBatch = nullptr;
+    QPushButton* m_btnSelectTemplate = nullptr;
+    QPushButton* m_btnSelectOutput = nullptr;
+    QPushButton* m_btnOpenTemplate = nullptr;
+    QPushButton* m_btnOpenOutput = nullptr;
+    QPushButton* m_btnCsvImport = nullptr;
+    QPushButton* m_btnCsvExport = nullptr;
+    QLabel* m_labelTemplate = nullptr;
+    QLabel* m_labelOutput = nullptr;
+};
+
+}  // namespace trovane

@@ -1,0 +1,232 @@
+#include "ui/shell/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include "ui/common/dialog_units.h"
+#include "ui/common/message_box.h"
+#include "ui/common/window_placement_widget.h"
+#include "ui/form/kestrel_view.h"
+#include "core/files/file_error.h"
+#include "ui/document/kestrel_doc.h"
+#include "ui/table/grid_list_ctrl.h"
+#include "ui_texts.h"
+
+namespace trovane {
+
+namespace {
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The prompt of a string-table entry: the part before "\n" (the part after it is the short name
+// a tool tip would show).
+QString PromptOf(const char* entry) {
+    return Text(entry).section(QLatin1Char('\n'), 0, 0);
+}
+
+QString ShortNameOf(const char* entry) {
+    return Text(entry).section(QLatin1Char('\n'), 1);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CKestrelDoc& doc, ControlStateRegistry& states, ViewFolders& folders,
+                       OfficeEngineFactory* office, std::filesystem::path settingFolder,
+                       QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_settingFolder(std::move(settingFolder)) {
+    setWindowTitle(Text(ui_texts::kAppTitle));
+    m_view = new CKestrelView(states, folders, doc.Para(), office, this);
+    setCentralWidget(m_view);
+    CreateMenus();
+    CreateAccelerators();
+    CreateStatusBar();
+    connect(m_view, &CKestrelView::StatusText, this, &CMainFrame::SetMessageText);
+    // The first start shows the whole form; later ones come back where the window was.
+    // The form's size on Windows, 349 x 202 dialog units.
+    const QSize form =
+        DialogUnits(m_view->font()).Size(349, 202).expandedTo(m_view->minimumSizeHint());
+    resize(form.width(),
+           form.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    RestoreWindowPlacement(this, m_settingFolder, kWindowKey);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::Command(int id) const {
+    const auto it = m_commands.find(id);
+    return it == m_commands.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int id, const char* text, const char* prompt) {
+    auto* action = new QAction(Text(text), this);
+    action->setStatusTip(PromptOf(prompt));
+    action->setToolTip(ShortNameOf(prompt));
+    if (menu != nullptr) {
+        menu->addAction(action);
+    } else {
+        addAction(action);
+    }
+    m_commands[id] = action;
+    return action;
+}
+
+void CMainFrame::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(Text(ui_texts::kMenuFile));
+    // The two separators after the save-as item both show, as in the menu resource.
+    file->setSeparatorsCollapsible(false);
+    AddCommand(file, kIdFileNew, ui_texts::kItemFileNew, ui_texts::kPromptFileNew)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(file, kIdFileOpen, ui_texts::kItemFileOpen, ui_texts::kPromptFileOpen)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(file, kIdFileSave, ui_texts::kItemFileSave, ui_texts::kPromptFileSave)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddCommand(file, kIdFileSaveAs, ui_texts::kItemFileSaveAs, ui_texts::kPromptFileSaveAs);
+    file->addSeparator();
+    file->addSeparator();
+    m_recentPlace = new QAction(Text(ui_texts::kItemRecentFiles), this);
+    m_recentPlace->setStatusTip(PromptOf(ui_texts::kPromptRecentFile));
+    m_recentPlace->setEnabled(false);
+    file->addAction(m_recentPlace);
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        auto* action = new QAction(this);
+        action->setStatusTip(PromptOf(ui_texts::kPromptRecentFile));
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [this, i] { emit RecentFileChosen(i); });
+        file->addAction(action);
+        m_recentFiles[i] = action;
+        m_commands[kIdFileMruFile1 + i] = action;
+    }
+    file->addSeparator();
+    AddCommand(file, kIdAppExit, ui_texts::kItemAppExit, ui_texts::kPromptAppExit);
+    connect(Command(kIdAppExit), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(Text(ui_texts::kMenuEdit));
+    AddCommand(edit, kIdEditUndo, ui_texts::kItemEditUndo, ui_texts::kPromptEditUndo)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    edit->addSeparator();
+    AddCommand(edit, kIdEditCut, ui_texts::kItemEditCut, ui_texts::kPromptEditCut)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    AddCommand(edit, kIdEditCopy, ui_texts::kItemEditCopy, ui_texts::kPromptEditCopy)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    AddCommand(edit, kIdEditPaste, ui_texts::kItemEditPaste, ui_texts::kPromptEditPaste)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+
+    QMenu* view = menuBar()->addMenu(Text(ui_texts::kMenuView));
+    // There is no tool bar, so its item does nothing.
+    AddCommand(view, kIdViewToolBar, ui_texts::kItemViewToolBar, ui_texts::kPromptViewToolBar);
+    QAction* statusBarItem = AddCommand(view, kIdViewStatusBar, ui_texts::kItemViewStatusBar,
+                                        ui_texts::kPromptViewStatusBar);
+    statusBarItem->setCheckable(true);
+    statusBarItem->setChecked(true);
+    connect(statusBarItem, &QAction::toggled, this,
+            [this](bool shown) { statusBar()->setVisible(shown); });
+    AddCommand(view, kIdViewFont, ui_texts::kItemViewFont, ui_texts::kPromptViewFont);
+    connect(Command(kIdViewFont), &QAction::triggered, this, &CMainFrame::OnViewFont);
+
+    QMenu* help = menuBar()->addMenu(Text(ui_texts::kMenuHelp));
+    AddCommand(help, kIdAppAbout, ui_texts::kItemAppAbout, ui_texts::kPromptAppAbout);
+}
+
+void CMainFrame::CreateAccelerators() {
+    // The keys of accelerator table 128 that no menu item shows. F6 and Shift+F6 (next and
+    // previous pane) are in the table but have no handler: they take the key and do nothing.
+    AddCommand(nullptr, kIdEditSelectAll, "", "")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    AddCommand(nullptr, kIdFilePrint, "", "")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddCommand(nullptr, kIdNextPane, "", "")->setShortcut(QKeySequence(Qt::Key_F6));
+    AddCommand(nullptr, kIdPrevPane, "", "")->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(Command(kIdFilePrint), &QAction::triggered, this, &CMainFrame::OnFilePrint);
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_messagePane = new QLabel(Text(ui_texts::kIdleMessage), this);
+    m_messagePane->setMinimumWidth(1);
+    statusBar()->addWidget(m_messagePane, 1);
+    // Qt cannot tell whether Kana, Caps, Num or Scroll Lock is on, so their panes stay greyed.
+    for (const char* indicator : {ui_texts::kIndicatorKana, ui_texts::kIndicatorCaps,
+                                  ui_texts::kIndicatorNum, ui_texts::kIndicatorScroll}) {
+        auto* pane = new QLabel(Text(indicator), this);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setContentsMargins(3, 0, 3, 0);
+        pane->setEnabled(false);
+        statusBar()->addPermanentWidget(pane);
+    }
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& files) {
+    m_recentPlace->setVisible(files.isEmpty());
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        QAction* action = m_recentFiles[i];
+        action->setVisible(i < files.size());
+        if (i < files.size()) {
+            QString shown = files[i];
+            shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        }
+    }
+}
+
+void CMainFrame::SetMessageText(const QString& text) {
+    m_messagePane->setText(text);
+}
+
+QString CMainFrame::MessageText() const {
+    return m_messagePane->text();
+}
+
+bool CMainFrame::event(QEvent* event) {
+    // The menu prompts go to the message pane, and the idle text comes back when none is shown.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        SetMessageText(tip.isEmpty() ? Text(ui_texts::kIdleMessage) : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::OnViewFont() {
+    m_view->Grid().ChooseFont();
+}
+
+void CMainFrame::OnFilePrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!m_view->Grid().Print(printer)) {
+        ShowWarning(this, Text(ui_texts::kPrintFailed));
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_view->Grid().IsTableModified() && AskYesNo(this, Text(ui_texts::kAskSaveChanges))) {
+        try {
+            m_doc.OnSaveDocument(m_doc.SavePath(), m_view->Grid());
+        } catch (const FileError& e) {
+            // Nothing may be lost: the window stays open, and the user can save elsewhere.
+            ShowWarning(this, Text(ui_texts::kSaveDocumentFailed) + QLatin1Char('\n') +
+                                  QString::fromUtf8(e.what()) + QLatin1Char('\n') +
+                                  Text(ui_texts::kCloseCancelled));
+            event->ignore();
+            return;
+        }
+    }
+    m_view->SaveControlStates();
+    SaveWindowPlacement(this, m_settingFolder, kWindowKey);
+    event->accept();
+}
+
+}  // namespace trovane

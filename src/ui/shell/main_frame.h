@@ -1,0 +1,76 @@
+// The program's one top-level window: the menu, the status bar with the menu prompts and the
+// indicator panes, the main form, and the close prompt. The application's commands (documents,
+// edit commands, about box) are its actions, connected by the application.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "ui/common/command_ids.h"
+#include "core/settings/view_folders.h"
+#include "ui/document/document_profile.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace trovane {
+
+class CKestrelDoc;
+class CKestrelView;
+class ControlStateRegistry;
+class OfficeEngineFactory;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+  public:
+    static constexpr char kWindowKey[] = "CMainFrame";
+    // The File menu has a place for every file the profile's list keeps.
+    static constexpr int kMaxRecentFiles = DocumentProfile::kMaxRecentFiles;
+
+    CMainFrame(CKestrelDoc& doc, ControlStateRegistry& states, ViewFolders& folders,
+               OfficeEngineFactory* office, std::filesystem::path settingFolder,
+               QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CKestrelView& View() { return *m_view; }
+
+    // The menu item or accelerator of a command; null for an identifier the frame does not have.
+    QAction* Command(int id) const;
+    QAction* RecentFileAction(int index) const { return m_recentFiles[index]; }
+
+    // The File menu's recent files, the most recent first; the place is greyed while empty.
+    void SetRecentFiles(const QStringList& files);
+
+    // The text of the status bar's message pane, until the next menu prompt.
+    void SetMessageText(const QString& text);
+    QString MessageText() const;
+
+  signals:
+    void RecentFileChosen(int index);
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateMenus();
+    void CreateAccelerators();
+    void CreateStatusBar();
+    QAction* AddCommand(QMenu* menu, int id, const char* text, const char* prompt);
+    void OnFilePrint();
+    void OnViewFont();
+
+    CKestrelDoc& m_doc;
+    std::filesystem::path m_settingFolder;
+    CKestrelView* m_view = nullptr;
+    std::map<int, QAction*> m_commands;
+    std::array<QAction*, kMaxRecentFiles> m_recentFiles{};
+    QAction* m_recentPlace = nullptr;
+    QLabel* m_messagePane = nullptr;
+};
+
+}  // namespace trovane

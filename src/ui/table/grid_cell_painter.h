@@ -1,0 +1,29 @@
+// Drawing of one grid cell, shared by the screen and the printout: the fill, the sunken edge on
+// its bottom and right sides (the grid lines) and the text within the 6-pixel margins.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+#include <string_view>
+
+#include "ui/table/char_width_cache.h"
+
+namespace trovane {
+
+// The signal colour of the current cell, and of the whole current column in column mode.
+inline const QColor kCurrentCellColor{204, 0, 0};
+
+struct CellColors {
+    QColor fill;
+    QColor text;
+    QColor edgeShadow;  // inner line of the edge
+    QColor edgeLight;   // outer line of the edge
+};
+
+// Draws the cell's shown text (cell_text_fit.h) vertically centred on one line, left-aligned, in
+// the painter's current font, which must be the font of `widths`.
+void PaintGridCell(QPainter& painter, const QRect& cell, std::string_view cp932,
+                   const CellColors& colors, CharWidthCache& widths);
+
+}  // namespace trovane

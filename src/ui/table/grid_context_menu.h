@@ -1,0 +1,13 @@
+// The grid's context menu (menu 133): its items in order, each carrying its command identifier
+// as the action's data, enabled by the flags of the click.
+#pragma once
+
+#include "core/table/context_menu.h"
+
+class QMenu;
+
+namespace trovane {
+
+void FillGridContextMenu(QMenu& menu, const MenuFlags& flags);
+
+}  // namespace trovane

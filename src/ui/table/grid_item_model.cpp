@@ -1,0 +1,102 @@
+#include "ui/table/grid_item_model.h"
+
+#include "ui/table/display_text.h"
+
+namespace trovane {
+
+GridItemModel::GridItemModel(const GridModel& model, QObject* parent)
+    : QAbstractTableModel(parent), m_model(model) {
+    TableChanged();
+}
+
+int GridItemModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_nRows;
+}
+
+int GridItemModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_nCols;
+}
+
+std::string_view GridItemModel::CellBytes(int listRow, int col) const {
+    const GridTable& table = m_model.Table();
+    const int row = listRow + 1;
+    if (row < 1 || row >= table.RowCount() || col < 0 || col >= table.ColCount()) {
+        return {};
+    }
+    return table.Cell(row, col);
+}
+
+std::string_view GridItemModel::TitleBytes(int col) const {
+    const GridTable& table = m_model.Table();
+    if (table.RowCount() < 1 || col < 0 || col >= table.ColCount()) {
+        return {};
+    }
+    return table.Cell(0, col);
+}
+
+QVariant GridItemModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) {
+        return {};
+    }
+    return DisplayText(CellBytes(index.row(), index.column()));
+}
+
+QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+            return DisplayText(TitleBytes(section));
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+    }
+}
+
+void GridItemModel::TableChanged() {
+    const GridTable& table = m_model.Table();
+    const int nRows = std::max(0, table.RowCount() - 1);
+    const int nCols = table.ColCount();
+    if (nCols > m_nCols) {
+        beginInsertColumns({}, m_nCols, nCols - 1);
+        m_nCols = nCols;
+        endInsertColumns();
+    } else if (nCols < m_nCols) {
+        beginRemoveColumns({}, nCols, m_nCols - 1);
+        m_nCols = nCols;
+        endRemoveColumns();
+    }
+    if (nRows > m_nRows) {
+        beginInsertRows({}, m_nRows, nRows - 1);
+        m_nRows = nRows;
+        endInsertRows();
+    } else if (nRows < m_nRows) {
+        beginRemoveRows({}, nRows, m_nRows - 1);
+        m_nRows = nRows;
+        endRemoveRows();
+    }
+    if (m_nRows > 0 && m_nCols > 0) {
+        emit dataChanged(index(0, 0), index(m_nRows - 1, m_nCols - 1), {Qt::DisplayRole});
+    }
+    // The header measures its titles again whenever it hears of a change.
+    static const GridRow kNoTitles;
+    const GridRow& titles = table.RowCount() > 0 ? table.Row(0) : kNoTitles;
+    if (titles != m_titles) {
+        m_titles = titles;
+        if (m_nCols > 0) {
+            emit headerDataChanged(Qt::Horizontal, 0, m_nCols - 1);
+        }
+    }
+}
+
+void GridItemModel::CellChanged(int listRow, int col) {
+    if (listRow < 0 || listRow >= m_nRows || col < 0 || col >= m_nCols) {
+        return;
+    }
+    const QModelIndex cell = index(listRow, col);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+}  // namespace trovane

@@ -1,0 +1,516 @@
+#include "ui/table/grid_list_ctrl.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+
+#include "ui/common/command_ids.h"
+#include "grid_texts.h"
+#include "ui/table/cell_edit.h"
+#include "ui/table/column_edit.h"
+#include "ui/table/font_mapping.h"
+#include "ui/table/grid_accelerators.h"
+#include "core/table/grid_commands.h"
+#include "ui/table/grid_context_menu.h"
+#include "ui/table/grid_item_model.h"
+#include "ui/table/grid_printout.h"
+#include "ui_texts.h"
+
+namespace trovane {
+
+namespace {
+
+// Plain rows with sunken grid lines; a selected row in the highlight colour with its cell in the
+// current column in the signal colour; in column mode the whole current column in the signal
+// colour. The list's own colours whether or not it has the focus, as an owner-drawn list shows
+// them.
+CellColors ScreenColors(const QPalette& palette, bool selected, bool currentColumn,
+                        bool columnMode) {
+    CellColors colors;
+    colors.fill = palette.color(QPalette::Active, QPalette::Base);
+    colors.text = palette.color(QPalette::Active, QPalette::Text);
+    colors.edgeShadow = palette.color(QPalette::Active, QPalette::Mid);
+    colors.edgeLight = palette.color(QPalette::Active, QPalette::Light);
+    if (selected) {
+        colors.fill = currentColumn ? kCurrentCellColor
+                                    : palette.color(QPalette::Active, QPalette::Highlight);
+        colors.text = palette.color(QPalette::Active, QPalette::HighlightedText);
+    }
+    if (columnMode && currentColumn) {
+        colors.fill = kCurrentCellColor;
+    }
+    return colors;
+}
+
+}  // namespace
+
+CGridListCtrl::CGridListCtrl(QWidget* parent)
+    : QTableView(parent),
+      m_chars(ToQFont(m_model.Font())),
+      m_cells(m_chars),
+      m_widths(m_chars),
+      m_items(new GridItemModel(m_model, this)) {
+    setModel(m_items);
+    // The cells cover what they draw (paintEvent); the view need not fill its background first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setMinimumSectionSize(1);
+    columns->setSectionsClickable(false);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(columns, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        const int col = horizontalHeader()->logicalIndexAt(point);
+        if (col >= 0) {
+            m_model.SetCurrentCell(m_model.CurRow(), col);
+            ShowCurrentCell(false);
+        }
+        ShowContextMenu(horizontalHeader()->viewport()->mapToGlobal(point), MenuClick::kHeader);
+    });
+
+    ApplyFont();
+    RebuildList();
+}
+
+CGridListCtrl::~CGridListCtrl() = default;
+
+bool CGridListCtrl::CopyTableFrom(const std::vector<GridRow>& rows) {
+    if (!m_model.CopyTableFrom(rows)) {
+        return false;
+    }
+    RebuildList();
+    return true;
+}
+
+void CGridListCtrl::TakeBaseline() {
+    ApplyFont();
+    RebuildList();
+    m_model.TakeBaseline();
+}
+
+void CGridListCtrl::ApplyUpdate(GridUpdate update) {
+    switch (update) {
+        case GridUpdate::kNone:
+            break;
+        case GridUpdate::kCell:
+            UpdateCell(m_model.CurRow(), m_model.CurCol());
+            break;
+        case GridUpdate::kRebuild:
+            RebuildList();
+            break;
+        case GridUpdate::kRebuildAndReselect:
+            RebuildList();
+            ShowCurrentCell(true);
+            break;
+    }
+}
+
+int CGridListCtrl::RowHeight() const {
+    // The fonts that stand in for the Windows faces have taller lines than their pixel size; a
+    // row of only |lfHeight| would cut their texts.
+    const int lineHeight = qCeil(QFontMetricsF(m_chars.Font()).height());
+    return std::max(PixelSizeOf(m_model.Font()), lineHeight);
+}
+
+void CGridListCtrl::ApplyFont() {
+    const QFont font = ToQFont(m_model.Font());
+    setFont(font);
+    horizontalHeader()->setFont(font);
+    m_chars.SetFont(font);
+    m_cells.Clear();
+    m_widths.Clear();
+    verticalHeader()->setDefaultSectionSize(RowHeight());
+}
+
+void CGridListCtrl::RebuildList() {
+    // No row stays selected, and the current cell is set again below.
+    selectionModel()->clear();
+    m_items->TableChanged();
+    m_widths.Measure(m_model.Table());
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < m_widths.ColumnCount(); ++c) {
+        header->resizeSection(c, m_widths.ColumnWidth(c));
+    }
+    ShowCurrentCell(false);
+}
+
+void CGridListCtrl::UpdateCell(int listRow, int col) {
+    m_widths.CellChanged(m_model.Table(), listRow + 1, col);
+    m_items->CellChanged(listRow, col);
+    AutoSizeColumn(col);
+}
+
+void CGridListCtrl::AutoSizeColumn(int col) {
+    if (col >= 0 && col < m_widths.ColumnCount() && col < m_items->columnCount()) {
+        horizontalHeader()->resizeSection(col, m_widths.ColumnWidth(col));
+    }
+}
+
+void CGridListCtrl::SetColumnMode(bool on) {
+    if (on != m_bColumnMode) {
+        m_bColumnMode = on;
+        viewport()->update();
+    }
+}
+
+void CGridListCtrl::ShowCurrentCell(bool reselect) {
+    // A command that shrank the table (a cut of the last column, an undo) can leave the current
+    // cell outside it; the keys and the editor need it inside.
+    m_model.SetCurrentCell(m_model.CurRow(), m_model.CurCol());
+    const QModelIndex current = m_items->index(m_model.CurRow(), m_model.CurCol());
+    if (!current.isValid()) {
+        return;
+    }
+    const auto flags = reselect ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                : QItemSelectionModel::NoUpdate;
+    // The list stays where the user left it: the view would scroll to its new current item (and
+    // there and back again costs two scrolls and repaints).
+    const bool autoScrolling = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(current, flags);
+    setAutoScroll(autoScrolling);
+}
+
+void CGridListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_model.SetCurrentCell(current.row(), current.column());
+    }
+    // The current column's cell is drawn in every selected row, and in every row in column mode.
+    viewport()->update();
+}
+
+void CGridListCtrl::OnCellClick(const QPoint& viewportPoint) {
+    const QModelIndex cell = indexAt(viewportPoint);
+    if (cell.isValid()) {
+        SetColumnMode(false);
+        m_model.SetCurrentCell(cell.row(), cell.column());
+        ShowCurrentCell(false);
+    }
+}
+
+void CGridListCtrl::mousePressEvent(QMouseEvent* event) {
+    // The list selects the clicked row and makes its cell current; the column mode ends there.
+    if (indexAt(event->position().toPoint()).isValid()) {
+        SetColumnMode(false);
+    }
+    QTableView::mousePressEvent(event);
+    EndEdit();
+}
+
+void CGridListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        // Below the last row this opens the editor on the current cell, wherever it is.
+        OnCellClick(event->position().toPoint());
+        ToggleEdit();
+    }
+}
+
+void CGridListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    // The mouse press before it has made the clicked cell current. The menu key opens the menu
+    // at the current cell.
+    QPoint point = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect cell = visualRect(m_items->index(m_model.CurRow(), m_model.CurCol()));
+        point = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
+    }
+    ShowContextMenu(point, MenuClick::kRow);
+}
+
+void CGridListCtrl::ShowContextMenu(const QPoint& globalPoint, MenuClick click) {
+    // The commands change the table under an open editor: its text goes in first.
+    EndEdit();
+    const MenuFlags flags = m_model.ContextMenuFlags(click);
+    if (click == MenuClick::kHeader) {
+        SetColumnMode(true);
+    }
+    QMenu menu(this);
+    FillGridContextMenu(menu, flags);
+    const QAction* chosen = menu.exec(globalPoint - QPoint(0, menu.sizeHint().height()));
+    if (chosen != nullptr) {
+        RunCommand(chosen->data().toInt());
+    }
+}
+
+void CGridListCtrl::RunCommand(int command) {
+    EndEdit();
+    GridUpdate update = GridUpdate::kNone;
+    switch (command) {
+        case kIdCopyRow:
+        case kIdEditCopy:
+            m_model.OnCopyRow();
+            break;
+        case kIdCopyColumn:
+            m_model.OnCopyColumn();
+            break;
+        case kIdCopyCell:
+            m_model.OnCopyCell();
+            break;
+        case kIdRenameColumns:
+            // The dialog rebuilds the list itself when the titles change.
+            RunColumnRename(*this, m_settingFolder);
+            break;
+        case kIdDeleteRow:
+            update = m_model.OnDeleteRow();
+            break;
+        case kIdDeleteColumn:
+            update = m_model.OnDeleteColumn();
+            break;
+        case kIdInsertRow:
+            update = m_model.OnInsertRow();
+            break;
+        case kIdInsertColumn:
+            update = m_model.OnInsertColumn();
+            break;
+        case kIdCutRow:
+        case kIdEditCut:
+            update = m_model.OnCutRow();
+            break;
+        case kIdCutColumn:
+            update = m_model.OnCutColumn();
+            break;
+        case kIdPaste:
+            update = m_model.OnPaste();
+            break;
+        case kIdEditPaste:
+            update = m_model.OnPasteAndMoveDown();
+            break;
+        case kIdEditUndo:
+            update = m_model.OnUndo();
+            break;
+        default:
+            break;
+    }
+    ApplyUpdate(update);
+}
+
+void CGridListCtrl::ToggleEdit() {
+    if (IsEditing()) {
+        EndEdit();
+    } else {
+        BeginEdit();
+    }
+}
+
+void CGridListCtrl::BeginEdit() {
+    EndEdit();
+    const QModelIndex cell = m_items->index(m_model.CurRow(), m_model.CurCol());
+    if (!cell.isValid()) {
+        return;
+    }
+    scrollTo(cell);
+    m_nEditRow = cell.row();
+    m_nEditCol = cell.column();
+    m_pEdit =
+        new CCellEdit(std::string(m_items->CellBytes(m_nEditRow, m_nEditCol)), this, viewport());
+    m_pEdit->setFont(font());
+    m_pEdit->setGeometry(visualRect(cell));
+    connect(m_pEdit, &CCellEdit::Finished, this, &CGridListCtrl::EndEdit);
+    m_pEdit->selectAll();
+    m_pEdit->show();
+    m_pEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void CGridListCtrl::EndEdit() {
+    CCellEdit* edit = std::exchange(m_pEdit, nullptr);
+    if (edit == nullptr) {
+        return;
+    }
+    // Closing the editor must not commit a second time.
+    disconnect(edit, nullptr, this, nullptr);
+    const std::string bytes = edit->Bytes();
+    // A closed editor would pass the focus on to the window's next control.
+    if (edit->window()->focusWidget() == edit) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    edit->hide();
+    // Its own focus-out handler may be what is running now.
+    edit->deleteLater();
+    const GridUpdate update = m_model.CommitEdit(m_nEditRow, m_nEditCol, bytes);
+    if (update == GridUpdate::kCell) {
+        UpdateCell(m_nEditRow, m_nEditCol);
+    } else {
+        ApplyUpdate(update);
+    }
+}
+
+bool CGridListCtrl::event(QEvent* event) {
+    if (!IsEditing()) {
+        // The grid's shortcut keys come before the main window's.
+        if (event->type() == QEvent::ShortcutOverride &&
+            GridAcceleratorCommand(static_cast<QKeyEvent*>(event)->keyCombination())) {
+            event->accept();
+            return true;
+        }
+        // Tab moves to the next column instead of the next control.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                NavigationKey(*key)) {
+                return true;
+            }
+        }
+    }
+    return QTableView::event(event);
+}
+
+void CGridListCtrl::keyPressEvent(QKeyEvent* event) {
+    if (!IsEditing()) {
+        if (NavigationKey(*event)) {
+            event->accept();
+            return;
+        }
+        if (const std::optional<int> command = GridAcceleratorCommand(event->keyCombination())) {
+            RunCommand(*command);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool CGridListCtrl::NavigationKey(const QKeyEvent& key) {
+    if (key.modifiers() & Qt::AltModifier) {
+        return false;
+    }
+    const int row = m_model.CurRow();
+    const int col = m_model.CurCol();
+    QItemSelectionModel* selection = selectionModel();
+    const auto rowSelection = [](QItemSelectionModel::SelectionFlag flag) {
+        return flag | QItemSelectionModel::Rows;
+    };
+    switch (key.key()) {
+        case Qt::Key_F2:
+            ToggleEdit();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            m_model.SetCurrentCell(row, col + 1);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Only this row loses its selection; the list does not scroll to the next one.
+            selection->select(m_items->index(row, 0), rowSelection(QItemSelectionModel::Deselect));
+            m_model.SetCurrentCell(row + 1, col);
+            selection->select(m_items->index(m_model.CurRow(), 0),
+                              rowSelection(QItemSelectionModel::Select));
+            break;
+        case Qt::Key_Home:
+            m_model.SetCurrentCell(row, 0);
+            selection->select(m_items->index(row, 0), rowSelection(QItemSelectionModel::Select));
+            break;
+        case Qt::Key_End:
+            m_model.SetCurrentCell(row, m_model.LastCol());
+            break;
+        default:
+            return false;
+    }
+    ShowCurrentCell(false);
+    return true;
+}
+
+void CGridListCtrl::paintEvent(QPaintEvent* event) {
+    // The view's size and pixel ratio may have changed since the last paint.
+    const QSize view = viewport()->size() * viewport()->devicePixelRatio();
+    m_cells.FitToView(static_cast<qsizetype>(view.width()) * view.height());
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int nRows = m_items->rowCount();
+    const int nCols = m_items->columnCount();
+    QRegion background = event->region();
+    if (nRows > 0 && nCols > 0) {
+        // The rows and columns the area touches; rowAt and columnAt give -1 past the last one.
+        const auto at = [](int index, int count) { return index < 0 ? count - 1 : index; };
+        const auto [firstRow, lastRow] =
+            std::minmax({at(rowAt(area.top()), nRows), at(rowAt(area.bottom()), nRows)});
+        const auto [firstCol, lastCol] =
+            std::minmax({at(columnAt(area.left()), nCols), at(columnAt(area.right()), nCols)});
+        const QPalette& colors = palette();
+        const QItemSelectionModel* selection = selectionModel();
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const int top = rowViewportPosition(r);
+            const int height = rowHeight(r);
+            for (int c = firstCol; c <= lastCol; ++c) {
+                const bool selected = selection->isSelected(m_items->index(r, c));
+                m_cells.Paint(painter,
+                              QRect(columnViewportPosition(c), top, columnWidth(c), height),
+                              m_items->CellBytes(r, c),
+                              ScreenColors(colors, selected, c == m_model.CurCol(), m_bColumnMode));
+            }
+        }
+        background -=
+            visualRect(m_items->index(0, 0)) | visualRect(m_items->index(nRows - 1, nCols - 1));
+    }
+    for (const QRect& rect : background) {
+        painter.fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
+    }
+}
+
+bool CGridListCtrl::ChooseFont() {
+    const TableFont original = m_model.Font();
+    QFontDialog dialog(ToQFont(original), this);
+    dialog.setWindowTitle(QString::fromUtf8(grid_texts::kFontDialogTitle));
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    TableFont chosen;
+    try {
+        chosen = FontAfterDialog(original, shown, dialog.selectedFont());
+    } catch (const FontNameError& error) {
+        QMessageBox::warning(this, QString::fromUtf8(ui_texts::kAppTitle),
+                             QString::fromUtf8(error.what()));
+        return false;
+    }
+    m_model.SetFont(chosen);
+    ApplyFont();
+    RebuildList();
+    return true;
+}
+
+bool CGridListCtrl::Print(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    GridPrintout printout{m_model.Table(),
+                          {},
+                          RowHeight(),
+                          std::max(RowHeight(), horizontalHeader()->height()),
+                          m_chars};
+    for (int c = 0; c < m_items->columnCount(); ++c) {
+        printout.columnWidths.push_back(columnWidth(c));
+    }
+    const qreal scale = static_cast<qreal>(printer.logicalDpiY()) / logicalDpiY();
+    const bool printed = PaintPrintout(painter, printout, QSize(printer.width(), printer.height()),
+                                       scale, [&printer] { return printer.newPage(); });
+    return painter.end() && printed;
+}
+
+}  // namespace trovane

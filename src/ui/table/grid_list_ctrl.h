@@ -1,0 +1,123 @@
+// The grid: a spreadsheet-like view of the replacement table. It owns the table model and shows
+// it as it is: the titles as the header, list row i as table row i + 1, the current cell in the
+// signal colour, column widths fitted to the texts and the row height taken from the font.
+//
+// Callers run a command on Model() and then hand its GridUpdate to ApplyUpdate, which redoes
+// only what the command needs on screen. The user reaches the same commands through the grid's
+// context menu and shortcut keys, and edits cells in place (double click or F2).
+#pragma once
+
+#include <QTableView>
+#include <filesystem>
+#include <vector>
+
+#include "ui/table/cell_pixmap_cache.h"
+#include "ui/table/char_width_cache.h"
+#include "ui/table/column_widths.h"
+#include "core/table/grid_model.h"
+#include "core/table/grid_update.h"
+
+class QPrinter;
+
+namespace trovane {
+
+class CCellEdit;
+class GridItemModel;
+
+class CGridListCtrl : public QTableView {
+    Q_OBJECT
+  public:
+    // A new grid shows the model's 2 x 2 empty table in the default font.
+    explicit CGridListCtrl(QWidget* parent = nullptr);
+    ~CGridListCtrl() override;
+
+    GridModel& Model() { return m_model; }
+    const GridModel& Model() const { return m_model; }
+
+    // The model's CopyTableFrom, then RebuildList. False (and nothing changed) without rows.
+    bool CopyTableFrom(const std::vector<GridRow>& rows);
+    // Applies the table's font, rebuilds the list and takes the model's baseline.
+    void TakeBaseline();
+    // Brings the display up to date after a command of the model. kCell stands for the current
+    // cell; a commit elsewhere calls UpdateCell with its own position.
+    void ApplyUpdate(GridUpdate update);
+    bool IsTableModified() const { return m_model.IsTableModified(); }
+
+    // The font dialog, starting from the table's font. On OK the chosen font is stored in the
+    // table's font record (only what the user changed), applied, and the list rebuilt: true.
+    // Cancel, or a face the record cannot hold (said in a message box), changes nothing: false.
+    bool ChooseFont();
+
+    // Prints the table as the grid shows it: on every page the titles of its columns, then its
+    // rows; pages go down the table, then over to the columns that did not fit. False when the
+    // printer could not be started or refused a page.
+    bool Print(QPrinter& printer);
+
+    // Refills the list from the table and fits every column; no row is selected afterwards, the
+    // current cell and the scroll position stay.
+    void RebuildList();
+    // One committed cell (list row, column): its text and its column's width.
+    void UpdateCell(int listRow, int col);
+    // Sets a column's width from its widest text (title included) + 20.
+    void AutoSizeColumn(int col);
+
+    // Column mode paints the whole current column in the signal colour.
+    bool IsColumnMode() const { return m_bColumnMode; }
+    void SetColumnMode(bool on);
+
+    // The height of every row: the line height of the table's font, and at least its |lfHeight|.
+    int RowHeight() const;
+
+    // Where the column rename dialog keeps its placement; none (the default) keeps none.
+    void SetSettingFolder(std::filesystem::path folder) { m_settingFolder = std::move(folder); }
+
+    // In-place editing of the current cell. BeginEdit scrolls the cell into view and opens the
+    // editor over it (committing an open one first); EndEdit commits the editor's text into the
+    // table and closes it, and does nothing without an editor.
+    bool IsEditing() const { return m_pEdit != nullptr; }
+    CCellEdit* Editor() const { return m_pEdit; }
+    void ToggleEdit();
+    void BeginEdit();
+    void EndEdit();
+
+    // A command of the context menu or of the shortcut keys (grid_commands.h, and the edit
+    // commands of the main menu), followed by the display update it needs. Other commands do
+    // nothing.
+    void RunCommand(int command);
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Draws the visible cells in one pass, from the cached pixmaps.
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // The table's font record as the display font: list, header, measurements, row height.
+    void ApplyFont();
+    // The view's current item follows the model's current cell; reselecting selects its row.
+    void ShowCurrentCell(bool reselect);
+    // Makes the column under a mouse click current, with column mode off.
+    void OnCellClick(const QPoint& viewportPoint);
+    // The context menu for a click on a row or on the header, its bottom edge at the point.
+    void ShowContextMenu(const QPoint& globalPoint, MenuClick click);
+    // The navigation keys without an editor; false for a key they leave to the list.
+    bool NavigationKey(const QKeyEvent& key);
+
+    GridModel m_model;
+    CharWidthCache m_chars;
+    CellPixmapCache m_cells;
+    ColumnWidths m_widths;
+    GridItemModel* m_items;
+    bool m_bColumnMode = false;
+
+    CCellEdit* m_pEdit = nullptr;
+    int m_nEditRow = 0;
+    int m_nEditCol = 0;
+    std::filesystem::path m_settingFolder;
+};
+
+}  // namespace trovane

@@ -1,0 +1,200 @@
+#include "core/batch/office_handoff.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/recording_office_engine.h"
+#include "support/file_tree.h"
+#include "support/temp_dir.h"
+#include "texts.h"
+
+namespace trovane {
+namespace {
+
+// Puts the stored file at target as a batch run does, by a plain copy.
+StoredFilePlacer CopyTo(const std::string& target) {
+    return [target](const std::filesystem::path& stored) { return fs::CopyFile(stored, target); };
+}
+
+TEST(OfficeHandOffTest, TheExtensionAfterTheLastDotDecidesIgnoringAsciiCase) {
+    struct Case {
+        const char* target;
+        std::optional<OfficeFileKind> kind;
+    };
+    const Case cases[] = {
+        {"/out/a.doc", OfficeFileKind::kDocument},
+        {"/out/a.DOC", OfficeFileKind::kDocument},
+        {"/out/b.Xls", OfficeFileKind::kWorkbook},
+        {"/out/.doc", OfficeFileKind::kDocument},
+        {"/out/c.docx", std::nullopt},
+        {"/out/d.xlsx", std::nullopt},
+        {"/out/e.doc.bak", std::nullopt},
+        {"/out/readme", std::nullopt},
+        {"/out.old/readme", std::nullopt},   // "old/readme" is no extension of ours
+        {"/out/見積.ｘｌｓ", std::nullopt},  // full-width letters are not ASCII
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(OfficeKindOf(c.target), c.kind);
+    }
+}
+
+class OfficeHandOffRunTest : public ::testing::Test {
+  protected:
+    std::string Copy(const std::string& name, const std::string& text) {
+        std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    testing::TempDir dir;
+    testing::RecordingOfficeFactory factory;
+    OfficeSession session{&factory};
+};
+
+TEST_F(OfficeHandOffRunTest, HandsOverOnlyPairsThatChangeTextAndStoresTheFileAtItsTarget) {
+    std::string source = Copy("a.xls", "[A] [B] [C]");
+    std::string target = (dir / "out.xls").string();
+    OfficeHandOff result = ProcessOfficeCopy(
+        source, target, {{"[A]", "1"}, {"[B]", "[B]"}, {"[C]", ""}}, session, CopyTo(target));
+
+    EXPECT_TRUE(result.goOn);
+    EXPECT_EQ(result.processed, OfficeFileKind::kWorkbook);
+    EXPECT_EQ(factory.log.calls,
+              (std::vector<std::string>{"open workbook out.xls", "replace [A] 1", "replace [C] ",
+                                        "save out.xls", "close out.xls"}));
+    EXPECT_EQ(testing::ReadText(source), "[A] [B] [C]");
+    EXPECT_EQ(testing::ReadText(target), "1 [B] ");
+}
+
+TEST_F(OfficeHandOffRunTest, AFileWithNoPairIsStillOpenedAndStored) {
+    std::string file = Copy("b.doc", "text");
+    ProcessOfficeCopy(file, file, {{"[A]", "[A]"}}, session, CopyTo(file));
+    EXPECT_EQ(factory.log.calls,
+              (std::vector<std::string>{"open document b.doc", "save b.doc", "close b.doc"}));
+}
+
+TEST_F(OfficeHandOffRunTest, OtherFilesAndEmptyOnesNeverStartTheSuite) {
+    for (const char* name : {"c.docx", "empty.doc", "empty.xls"}) {
+        SCOPED_TRACE(name);
+        std::string file = Copy(name, std::string(name).starts_with("empty") ? "" : "text");
+        OfficeHandOff result = ProcessOfficeCopy(file, file, {{"[A]", "1"}}, session, CopyTo(file));
+        EXPECT_TRUE(result.goOn);
+        EXPECT_FALSE(result.processed);
+        EXPECT_EQ(result.cause, "");
+    }
+    EXPECT_FALSE(session.Started());
+    EXPECT_EQ(factory.log.starts, 0);
+}
+
+TEST_F(OfficeHandOffRunTest, AFileTheSuiteCannotFinishIsNotStoredAndTheRunGoesOn) {
+    struct Case {
+        const char* failOn;
+        const char* cause;
+        const char* lastCall;
+    };
+    const Case cases[] = {
+        {"open d.doc", "cannot open d.doc", "open document d.doc"},
+        {"replace [A]", "failed: replace [A] 1", "close d.doc"},  // closed, never stored
+        {"save d.doc", "failed: save d.doc", "close d.doc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failOn);
+        testing::RecordingOfficeFactory failing;
+        failing.log.failOn = c.failOn;
+        OfficeSession failingSession(&failing);
+        std::string source = Copy("d.doc", "[A]");
+        std::string target = (dir / "out" / "d.doc").string();
+
+        OfficeHandOff result =
+            ProcessOfficeCopy(source, target, {{"[A]", "1"}}, failingSession, CopyTo(target));
+
+        EXPECT_TRUE(result.goOn);
+        EXPECT_FALSE(result.processed);
+        EXPECT_EQ(result.cause, c.cause);
+        ASSERT_FALSE(failing.log.calls.empty());
+        EXPECT_EQ(failing.log.calls.back(), c.lastCall);
+        EXPECT_FALSE(std::filesystem::exists(target));
+        // The suite is still there for the next file.
+        ProcessOfficeCopy(source, target, {}, failingSession, CopyTo(target));
+        EXPECT_EQ(failing.log.starts, 1);
+    }
+}
+
+TEST_F(OfficeHandOffRunTest, ASuiteThatCannotStartEndsTheRun) {
+    testing::RecordingOfficeFactory failing;
+    failing.log.failOn = "start";
+    OfficeSession failingSession(&failing);
+    std::string file = Copy("d.doc", "[A]");
+
+    OfficeHandOff result =
+        ProcessOfficeCopy(file, file, {{"[A]", "1"}}, failingSession, CopyTo(file));
+
+    EXPECT_FALSE(result.goOn);
+    EXPECT_TRUE(result.suiteMissing);
+    EXPECT_EQ(result.cause, "the suite does not start");
+}
+
+// A crash or a hang loses the suite on that one file: a new one serves the next, until it is lost
+// on too many files in a row.
+TEST_F(OfficeHandOffRunTest, ALostSuiteIsStartedAgainForTheNextFileUntilItIsLostTooOften) {
+    factory.log.failOn = "replace [A]";
+    factory.log.failureLoses = true;
+    std::string crashing = Copy("crash.xls", "[A]");
+    std::string fine = Copy("fine.xls", "[B]");
+    auto process = [&](const std::string& file, const std::string& placeholder) {
+        return ProcessOfficeCopy(file, file, {{placeholder, "1"}}, session, CopyTo(file));
+    };
+
+    for (int file = 1; file < OfficeSession::kLostInARowLimit; ++file) {
+        OfficeHandOff result = process(crashing, "[A]");
+        EXPECT_TRUE(result.goOn);
+        EXPECT_FALSE(result.processed);
+        EXPECT_EQ(result.cause, "failed: replace [A] 1");
+    }
+    EXPECT_EQ(factory.log.starts, OfficeSession::kLostInARowLimit - 1);
+    EXPECT_EQ(factory.log.shutdowns, OfficeSession::kLostInARowLimit - 1);
+    // A file that goes well starts the count again.
+    EXPECT_EQ(process(fine, "[B]").processed, OfficeFileKind::kWorkbook);
+    for (int file = 1; file < OfficeSession::kLostInARowLimit; ++file) {
+        EXPECT_TRUE(process(crashing, "[A]").goOn);
+    }
+    OfficeHandOff last = process(crashing, "[A]");
+    EXPECT_FALSE(last.goOn);
+    EXPECT_FALSE(last.suiteMissing);
+    EXPECT_EQ(last.cause, "failed: replace [A] 1");
+    EXPECT_EQ(testing::ReadText(crashing), "[A]");
+    EXPECT_EQ(testing::ReadText(fine), "1");
+}
+
+TEST_F(OfficeHandOffRunTest, ARefusedReplacementIsListedAndTheFileIsStillStored) {
+    factory.log.refuse = "[A]";
+    std::string file = Copy("e.xls", "[A] [B]");
+    OfficeHandOff result =
+        ProcessOfficeCopy(file, file, {{"[A]", "1"}, {"[B]", "2"}}, session, CopyTo(file));
+
+    EXPECT_TRUE(result.goOn);
+    EXPECT_EQ(result.processed, OfficeFileKind::kWorkbook);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].text, "text [A]");
+    EXPECT_EQ(result.problems[0].reason, "refused");
+    EXPECT_EQ(factory.log.calls.back(), "close e.xls");
+    EXPECT_EQ(factory.log.calls[factory.log.calls.size() - 2], "save e.xls");
+}
+
+TEST(OfficeHandOffNoEngineTest, WithoutAnEngineAWorkbookCannotBeProcessed) {
+    testing::TempDir dir;
+    std::ofstream(dir / "a.xls") << "x";
+    OfficeSession session(nullptr);
+    OfficeHandOff result = ProcessOfficeCopy((dir / "a.xls").string(), (dir / "b.xls").string(), {},
+                                             session, CopyTo((dir / "b.xls").string()));
+    EXPECT_FALSE(result.goOn);
+    EXPECT_TRUE(result.suiteMissing);
+    EXPECT_EQ(result.cause, texts::kNoOfficeEngine);
+    EXPECT_TRUE(
+        ProcessOfficeCopy("/out/a.txt", "/out/a.txt", {}, session, CopyTo("/out/a.txt")).goOn);
+}
+
+}  // namespace
+}  // namespace trovane

@@ -1,0 +1,214 @@
+#include "core/csv/csv_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/file_error.h"
+#include "core/files/file_io.h"
+#include "core/document/default_table.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+#include "texts.h"
+
+namespace trovane {
+namespace {
+
+using testing::Sjis;
+using testing::TempDir;
+
+GridTable TableOf(const std::vector<GridRow>& rows) {
+    GridTable table;
+    table.CopyTableFrom(rows);
+    return table;
+}
+
+TEST(CsvFileTest, DefaultTableExportsAsTheOldFormDid) {
+    const std::string expected = Sjis(
+        "文書番号,文書番号[置換],工程名,工程名[置換],工程番号,工程番号[置換],\r\n"
+        "0000,$#$#文書番号$#$#,SI1,$#$#工程$#$#,1234-1,$#$#工程番号$#$#,\r\n");
+    EXPECT_EQ(FormatCsv(TableOf(DefaultTable())), expected);
+}
+
+TEST(CsvFileTest, ExportKeepsEmptyCellsAndQuotesWhatNeedsIt) {
+    GridTable table = TableOf({{"a", "", "c", ""},
+                               {"1,5", "say \"hi\"", "", ""},
+                               {"", "", "", ""},
+                               {"line\r\nbreak", "\"", "lone\rcr", ""},
+                               {"", "", "", ""}});
+    EXPECT_EQ(FormatCsv(table),
+              "a,,c,\r\n"
+              "\"1,5\",\"say \"\"hi\"\"\",,\r\n"
+              ",,,\r\n"
+              "\"line\r\nbreak\",\"\"\"\",\"lone\rcr\",\r\n");
+}
+
+TEST(CsvFileTest, RoundTripGivesTheSameTable) {
+    const std::vector<GridRow> rows = {
+        {Sjis("工程番号"), Sjis("工程番号[置換]"), "", "x", ""},
+        {"", Sjis("$#$#工程番号$#$#"), "a,b", "\"quoted\"", ""},
+        {"\r\n", "\n", "\r", "\"", ""},
+        {Sjis("表"), "\x87\x90\xED\x40", "", "", ""},  // codes that Unicode would change
+        {"", "", "", "", ""},
+    };
+    GridTable imported;
+    imported.SetTableSize(2, 2);
+    ApplyCsvRows(imported, ParseCsv(FormatCsv(TableOf(rows))));
+    EXPECT_EQ(imported, TableOf(rows));
+}
+
+// Nothing the table holds is lost: a last row with text is written, and a first cell that begins
+// with the bytes of a UTF-8 byte-order mark is quoted, so that it is not read back as one.
+TEST(CsvFileTest, RoundTripKeepsALastRowWithTextAndAFirstCellLikeAByteOrderMark) {
+    const std::vector<GridRow> rows = {
+        {"\xEF\xBB\xBF"
+         "a",
+         "b"},
+        {"last", ""},
+    };
+    EXPECT_EQ(FormatCsv(TableOf(rows)),
+              "\"\xEF\xBB\xBF"
+              "a\",b\r\nlast,\r\n");
+    GridTable imported;
+    ApplyCsvRows(imported, ParseCsv(FormatCsv(TableOf(rows))));
+    EXPECT_EQ(imported.RowCount(), 3);
+    EXPECT_EQ(imported.Row(0), rows[0]);
+    EXPECT_EQ(imported.Row(1), rows[1]);
+}
+
+// One line of commas and many empty lines would make a square table of gigabytes from a few
+// kilobytes: it is refused before it is made, with its size.
+TEST(CsvFileTest, ATableBeyondTheLimitsIsRefusedWithItsSize) {
+    TempDir dir;
+    WriteFileAtomically(dir / "square.csv", std::string(10000, ',') + std::string(10000, '\n'));
+    GridTable table = TableOf({{"kept", ""}});
+    try {
+        ImportCsv(table, dir / "square.csv");
+        FAIL() << "imported";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.cause().find(texts::kTableTooLarge), 0u) << e.cause();
+        EXPECT_NE(e.cause().find("10001"), std::string::npos) << e.cause();
+    }
+    EXPECT_EQ(table, TableOf({{"kept", ""}}));
+}
+
+TEST(CsvFileTest, ParsesOldAndNewForms) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<GridRow> lines;
+    };
+    const Case cases[] = {
+        {"old form with a gap", "a,c,\r\n", {{"a", "c", ""}}},
+        {"comma splits an unquoted cell", "1,5,\n", {{"1", "5", ""}}},
+        {"quotes inside an unquoted field", "say \"hi\",x\n", {{"say \"hi\"", "x"}}},
+        {"quoted fields", "\"a,b\",\"c\"\"d\",\"e\r\nf\"\r\n", {{"a,b", "c\"d", "e\r\nf"}}},
+        {"text after a closing quote", "\"a\"b,c\n", {{"ab", "c"}}},
+        {"last line without a line end", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
+        {"last line ending in a comma", "a,", {{"a", ""}}},
+        {"empty lines", "\r\n\n", {{""}, {""}}},
+        {"a CR that is not before LF stays", "a\rb,c\r\r\n", {{"a\rb", "c\r"}}},
+        {"empty file", "", {}},
+        {"CP932 bytes as they are", Sjis("表,ソ\r\n"), {{Sjis("表"), Sjis("ソ")}}},
+        {"UTF-8 with its byte-order mark",
+         "\xEF\xBB\xBF工程,\"[置換]\"\r\n",
+         {{Sjis("工程"), Sjis("[置換]")}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCsv(c.csv), c.lines) << c.what;
+    }
+}
+
+TEST(CsvFileTest, UnreadableTextNamesItsLineAndField) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        int line, field;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"character outside CP932",
+         "\xEF\xBB\xBF"
+         "a,b\r\nc,d,한\r\n",
+         2, 3, texts::kNotInCp932},
+        {"broken UTF-8",
+         "\xEF\xBB\xBF"
+         "\xFF\r\n",
+         1, 1, texts::kInvalidUtf8},
+        {"unterminated quote", "a,b\r\nc,\"d,e\r\n", 2, 2, texts::kCsvUnterminatedQuote},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseCsv(c.csv);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const CsvFormatError& e) {
+            EXPECT_EQ(e.line(), c.line) << c.what;
+            EXPECT_EQ(e.field(), c.field) << c.what;
+            EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CsvFileTest, ImportGrowsOnlyWhereTheFileReaches) {
+    std::vector<GridRow> five(5, GridRow{"k", "k", "k"});
+    struct Case {
+        const char* what;
+        std::string csv;
+        int rows, cols;
+        std::vector<GridRow> expectedTop;  // the first rows afterwards
+    };
+    const Case cases[] = {
+        {"two lines into five rows",
+         "a,b\r\nc\r\n",
+         5,
+         3,
+         {{"a", "b", "k"}, {"c", "k", "k"}, {"k", "k", "k"}}},
+        {"as many lines as rows", "1\n2\n3\n4\n5\n", 6, 3, {{"1", "k", "k"}}},
+        {"more lines than rows", "1\n2\n3\n4\n5\n6\n7\n", 8, 3, {{"1", "k", "k"}}},
+        {"a wider line", "a,b,c,d,e\n", 5, 5, {{"a", "b", "c", "d", "e"}, {"k", "k", "k", "", ""}}},
+        {"empty file", "", 5, 3, {{"k", "k", "k"}}},
+    };
+    for (const Case& c : cases) {
+        GridTable table = TableOf(five);
+        ApplyCsvRows(table, ParseCsv(c.csv));
+        ASSERT_EQ(table.RowCount(), c.rows) << c.what;
+        ASSERT_EQ(table.ColCount(), c.cols) << c.what;
+        for (std::size_t r = 0; r < c.expectedTop.size(); ++r) {
+            EXPECT_EQ(table.Row(r), c.expectedTop[r]) << c.what << " row " << r;
+        }
+        if (c.rows > 5) {
+            EXPECT_FALSE(table.RowHasText(c.rows - 1)) << c.what;  // the new trailing row
+            EXPECT_TRUE(table.RowHasText(c.rows - 2)) << c.what;
+        }
+    }
+}
+
+TEST(CsvFileTest, FilesOnDisk) {
+    TempDir dir;
+    const GridTable table = TableOf(DefaultTable());
+    ExportCsv(table, dir / "out.csv");
+    EXPECT_EQ(ReadWholeFile(dir / "out.csv"), FormatCsv(table));
+
+    GridTable imported = TableOf({{"", ""}, {"", ""}});
+    ImportCsv(imported, dir / "out.csv");
+    EXPECT_EQ(imported.Row(1), table.Row(1));
+    EXPECT_EQ(imported.RowCount(), 3);
+
+    // Failures name the file and leave the table as it was.
+    WriteFileAtomically(dir / "bad.csv",
+                        "\xEF\xBB\xBF"
+                        "ok\r\n한\r\n");
+    const GridTable before = imported;
+    try {
+        ImportCsv(imported, dir / "bad.csv");
+        FAIL() << "a file with a character outside CP932 was imported";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), dir / "bad.csv");
+        EXPECT_NE(std::string(e.what()).find(texts::kNotInCp932), std::string::npos);
+    }
+    EXPECT_EQ(imported, before);
+    EXPECT_THROW(ImportCsv(imported, dir / "missing.csv"), FileError);
+    EXPECT_THROW(ExportCsv(table, dir / "out.csv" / "x.csv"), FileError);
+    EXPECT_EQ(ReadWholeFile(dir / "out.csv"), FormatCsv(table));
+}
+
+}  // namespace
+}  // namespace trovane

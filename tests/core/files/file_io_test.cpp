@@ -1,0 +1,93 @@
+#include "core/files/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fstream>
+
+#include "core/files/file_error.h"
+#include "support/temp_dir.h"
+#include "texts.h"
+
+namespace trovane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::size_t CountEntries(const fs::path& dir) {
+    return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+}
+
+TEST(FileIoTest, WritesAndReadsBackBinaryBytes) {
+    TempDir dir;
+    const std::string bytes("a\0b\r\n\xFF", 6);
+    WriteFileAtomically(dir / "f.bin", bytes);
+    EXPECT_EQ(ReadWholeFile(dir / "f.bin"), bytes);
+    WriteFileAtomically(dir / "f.bin", "");
+    EXPECT_EQ(ReadWholeFile(dir / "f.bin"), "");
+    EXPECT_EQ(CountEntries(dir.path()), 1u);  // no temporary file is left behind
+}
+
+TEST(FileIoTest, ReplacingKeepsThePermissionsOfTheOldFile) {
+    TempDir dir;
+    const fs::path file = dir / "f.txt";
+    WriteFileAtomically(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    WriteFileAtomically(file, "new");
+    struct stat info;
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadWholeFile(file), "new");
+}
+
+TEST(FileIoTest, ReplacingThroughALinkReplacesTheFileItLeadsTo) {
+    TempDir dir;
+    WriteFileAtomically(dir / "real.txt", "old");
+    fs::create_symlink(dir / "real.txt", dir / "link.txt");
+    WriteFileAtomically(dir / "link.txt", "new");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(ReadWholeFile(dir / "real.txt"), "new");
+}
+
+TEST(FileIoTest, FailuresNameTheFileAndLeaveEverythingAsItWas) {
+    TempDir dir;
+    WriteFileAtomically(dir / "plain", "content");
+    const fs::path underFile = dir / "plain" / "out.csv";
+    try {
+        WriteFileAtomically(underFile, "x");
+        FAIL() << "writing under a regular file succeeded";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), underFile);
+        EXPECT_NE(std::string(e.what()).find(underFile.string()), std::string::npos);
+    }
+    // A folder in the target's place cannot be replaced: it stays, and no temporary is left.
+    fs::create_directory(dir / "folder");
+    EXPECT_THROW(WriteFileAtomically(dir / "folder", "x"), FileError);
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_EQ(CountEntries(dir.path()), 2u);
+    EXPECT_EQ(ReadWholeFile(dir / "plain"), "content");
+
+    EXPECT_THROW(ReadWholeFile(dir / "missing"), FileError);
+    EXPECT_THROW(ReadWholeFile(dir / "folder"), FileError);
+}
+
+// A named pipe would block the reader for ever, and a device that never ends would fill the
+// memory: both are refused at once.
+TEST(FileIoTest, OnlyARegularFileIsRead) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.csv");
+    for (const char* name : {"pipe.csv", "zero.csv"}) {
+        SCOPED_TRACE(name);
+        try {
+            ReadWholeFile(dir / name);
+            FAIL() << "read";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), dir / name);
+            EXPECT_EQ(e.cause(), texts::kNotRegularFile);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trovane

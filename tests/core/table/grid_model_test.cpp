@@ -1,0 +1,353 @@
+#include "core/table/grid_model.h"
+
+#include <gtest/gtest.h>
+
+#include "support/sjis.h"
+#include "core/table/table_limits.h"
+
+namespace trovane {
+namespace {
+
+using testing::Sjis;
+
+// The shape of a new document's table: three pairs, a trailing blank column and row.
+std::vector<GridRow> DefaultShape() {
+    return {{"t0", "t1", "t2", "t3", "t4", "t5", ""},
+            {"v0", "p0", "v1", "p1", "v2", "p2", ""},
+            {"", "", "", "", "", "", ""}};
+}
+
+// A table of `rows` rows: titles, data rows "r<n>" in column 0, and an empty trailing row.
+std::vector<GridRow> Rows(int rows, int cols = 3) {
+    std::vector<GridRow> table(rows, GridRow(cols));
+    for (int c = 0; c < cols; ++c) {
+        table[0][c] = std::string("title").append(std::to_string(c));
+    }
+    for (int r = 1; r + 1 < rows; ++r) {
+        table[r][0] = std::string("r").append(std::to_string(r));
+    }
+    return table;
+}
+
+GridModel Loaded(const std::vector<GridRow>& rows) {
+    GridModel model;
+    model.CopyTableFrom(rows);
+    model.TakeBaseline();
+    return model;
+}
+
+std::vector<std::string> Column0(const GridModel& model) {
+    std::vector<std::string> cells;
+    for (int r = 0; r < model.Table().RowCount(); ++r) {
+        cells.push_back(model.Table().Cell(r, 0));
+    }
+    return cells;
+}
+
+TEST(GridModelTest, NewGridHoldsTwoByTwoEmptyCells) {
+    GridModel model;
+    EXPECT_EQ(model.Table().RowCount(), 2);
+    EXPECT_EQ(model.Table().ColCount(), 2);
+    EXPECT_EQ(model.LastRow(), 0);
+    EXPECT_EQ(model.LastCol(), 1);
+    EXPECT_EQ(model.ClipboardKind(), ClipKind::kNothing);
+}
+
+TEST(GridModelTest, GrowthAfterAnEdit) {
+    struct Case {
+        const char* what;
+        int listRow, col;
+        std::string text;
+        int rows, cols;
+        GridUpdate update;
+    };
+    const Case cases[] = {
+        {"trailing row", 1, 0, "x", 4, 7, GridUpdate::kRebuildAndReselect},
+        {"data row", 0, 0, "x", 3, 7, GridUpdate::kCell},
+        {"emptied trailing cell", 1, 2, "", 3, 7, GridUpdate::kCell},
+        {"last column", 0, 6, "x", 3, 8, GridUpdate::kRebuildAndReselect},
+        {"last column of the trailing row", 1, 6, "x", 4, 8, GridUpdate::kRebuildAndReselect},
+    };
+    for (const Case& c : cases) {
+        GridModel model = Loaded(DefaultShape());
+        EXPECT_EQ(model.CommitEdit(c.listRow, c.col, c.text), c.update) << c.what;
+        EXPECT_EQ(model.Table().RowCount(), c.rows) << c.what;
+        EXPECT_EQ(model.Table().ColCount(), c.cols) << c.what;
+        EXPECT_FALSE(model.Table().RowHasText(model.Table().RowCount() - 1)) << c.what;
+        EXPECT_EQ(model.Table().Cell(0, 6), "") << c.what;  // an even count keeps every title
+    }
+}
+
+TEST(GridModelTest, OddColumnCountTitlesTheFormerLastColumn) {
+    GridModel model = Loaded(DefaultShape());
+    model.CommitEdit(0, 6, "value");
+    model.CommitEdit(0, 7, "$#$#x$#$#");
+    EXPECT_EQ(model.Table().ColCount(), 9);
+    EXPECT_EQ(model.Table().Cell(0, 7), Sjis("[置換]"));
+    EXPECT_EQ(model.Table().Cell(0, 7), "[\x92\x75\x8A\xB7]");
+    EXPECT_EQ(model.Table().Cell(0, 8), "");
+}
+
+// A row paste can fill the last column without growth; the next edit in that column grows the
+// table even when it leaves its own cell empty.
+TEST(GridModelTest, EditInAFilledLastColumnGrowsEvenWhenItsCellIsEmpty) {
+    GridModel model =
+        Loaded({{"a", "b", "c", "d"}, {"1", "2", "3", "4"}, {"", "", "", ""}, {"", "", "", ""}});
+    model.SetCurrentCell(0, 0);
+    model.OnCopyRow();
+    model.SetCurrentCell(1, 0);
+    model.OnPaste();
+    EXPECT_EQ(model.Table().ColCount(), 4);
+    model.CommitEdit(1, 3, "");
+    EXPECT_EQ(model.Table().ColCount(), 5);
+    EXPECT_EQ(model.Table().Cell(0, 3), Sjis("[置換]"));
+}
+
+TEST(GridModelTest, ModifiedTestComparesFontAndCells) {
+    GridModel model = Loaded(DefaultShape());
+    EXPECT_FALSE(model.IsTableModified());
+    model.CommitEdit(0, 1, "new");
+    EXPECT_TRUE(model.IsTableModified());
+    model.CommitEdit(0, 1, "p0");
+    EXPECT_FALSE(model.IsTableModified());
+
+    TableFont font = model.Font();
+    LogFont lf = font.GetLogFont();
+    lf.lfHeight = 20;
+    font.SetLogFont(lf);
+    model.SetFont(font);
+    EXPECT_TRUE(model.IsTableModified());
+    model.SetFont(TableFont());
+    EXPECT_FALSE(model.IsTableModified());
+
+    model.OnInsertRow();
+    EXPECT_TRUE(model.IsTableModified());
+}
+
+TEST(GridModelTest, UndoReturnsToTheLastCheckpoint) {
+    GridModel model = Loaded(Rows(6));
+    EXPECT_EQ(model.OnUndo(), GridUpdate::kNone);  // no checkpoint yet
+    EXPECT_FALSE(model.IsTableModified());
+
+    model.CommitEdit(0, 1, "edited");
+    model.SetCurrentCell(2, 2);
+    model.OnDeleteRow();
+    model.OnInsertColumn();  // a column insertion is a checkpoint too
+    model.SetCurrentCell(0, 0);
+    model.OnDeleteRow();
+    EXPECT_EQ(model.Table().RowCount(), 4);
+    EXPECT_EQ(model.OnUndo(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.Table().RowCount(), 5);
+    EXPECT_EQ(model.Table().Row(0), (GridRow{"title0", "title1", "", "title2"}));
+    EXPECT_EQ(model.Table().Cell(1, 1), "edited");  // the edit itself is not undone
+    EXPECT_EQ(Column0(model), (std::vector<std::string>{"title0", "r1", "r2", "r4", ""}));
+
+    // A second undo returns to the same checkpoint.
+    model.OnDeleteRow();
+    model.OnUndo();
+    model.OnUndo();
+    EXPECT_EQ(Column0(model), (std::vector<std::string>{"title0", "r1", "r2", "r4", ""}));
+}
+
+TEST(GridModelTest, UndoRevertsGrowthAndFont) {
+    GridModel model = Loaded(DefaultShape());
+    model.CommitEdit(1, 0, "new row");
+    EXPECT_EQ(model.Table().RowCount(), 4);
+    TableFont big;
+    LogFont lf = big.GetLogFont();
+    lf.lfHeight = 30;
+    big.SetLogFont(lf);
+    model.SetFont(big);
+    model.OnUndo();
+    // Back to the state right after the edit, before its growth; the checkpoint's own growth
+    // is then taken again at the current cell.
+    EXPECT_EQ(model.Font(), TableFont());
+    EXPECT_EQ(model.Table().Cell(2, 0), "new row");
+}
+
+TEST(GridModelTest, RefusedCommandsChangeNothing) {
+    struct Case {
+        const char* what;
+        std::vector<GridRow> rows;
+        int listRow, col;
+        GridUpdate (GridModel::*command)();
+    };
+    const Case cases[] = {
+        {"row delete on 3 rows", Rows(3), 0, 0, &GridModel::OnDeleteRow},
+        {"row delete on the trailing row", Rows(5), 3, 0, &GridModel::OnDeleteRow},
+        {"column delete on 2 columns", Rows(4, 2), 0, 0, &GridModel::OnDeleteColumn},
+        {"column delete on 1 column", Rows(4, 1), 0, 0, &GridModel::OnDeleteColumn},
+    };
+    for (const Case& c : cases) {
+        GridModel model = Loaded(c.rows);
+        model.SetCurrentCell(c.listRow, c.col);
+        EXPECT_EQ((model.*c.command)(), GridUpdate::kNone) << c.what;
+        EXPECT_FALSE(model.IsTableModified()) << c.what;
+    }
+}
+
+TEST(GridModelTest, CutRowCopiesEvenWhenTheDeletionIsRefused) {
+    GridModel model = Loaded(Rows(3));
+    model.OnCutRow();
+    EXPECT_EQ(model.Table().RowCount(), 3);
+    EXPECT_EQ(model.ClipboardKind(), ClipKind::kRow);
+    model.SetCurrentCell(1, 0);
+    model.OnPaste();
+    EXPECT_EQ(Column0(model), (std::vector<std::string>{"title0", "r1", "r1", ""}));
+}
+
+TEST(GridModelTest, CopyingAnEmptyCellKeepsTheEarlierCopy) {
+    GridModel model = Loaded(Rows(5));
+    model.SetCurrentCell(0, 0);
+    model.OnCopyCell();
+    model.SetCurrentCell(0, 1);
+    model.OnCopyCell();  // empty
+    EXPECT_EQ(model.ClipboardKind(), ClipKind::kCell);
+    model.SetCurrentCell(2, 2);
+    model.OnPaste();
+    EXPECT_EQ(model.Table().Cell(3, 2), "r1");
+}
+
+TEST(GridModelTest, RowPasteIntoTheTrailingRowAppendsANewOne) {
+    GridModel model = Loaded(Rows(4));
+    model.SetCurrentCell(0, 0);
+    model.OnCopyRow();
+    model.SetCurrentCell(2, 0);
+    EXPECT_EQ(model.OnPaste(), GridUpdate::kRebuild);
+    EXPECT_EQ(Column0(model), (std::vector<std::string>{"title0", "r1", "r2", "r1", ""}));
+}
+
+TEST(GridModelTest, RowPasteLeavesColumnsGainedSinceTheCopy) {
+    GridModel model = Loaded({{"a", "b"}, {"1", "2"}, {"3", "4"}, {"", ""}});
+    model.OnCopyRow();
+    model.SetTableSize(4, 4);
+    model.Table().SetCell(2, 2, "x");
+    model.Table().SetCell(2, 3, "keep");
+    model.SetCurrentCell(1, 0);
+    model.OnPaste();
+    EXPECT_EQ(model.Table().Row(2), (GridRow{"1", "2", "x", "keep"}));
+}
+
+TEST(GridModelTest, ColumnCutAndPasteMovesAColumn) {
+    GridModel model = Loaded({{"A", "B", "C", ""}, {"a", "b", "c", ""}, {"", "", "", ""}});
+    model.SetCurrentCell(0, 0);
+    model.OnCutColumn();
+    EXPECT_EQ(model.Table().Row(0), (GridRow{"B", "C", ""}));
+    model.SetCurrentCell(0, 2);
+    EXPECT_EQ(model.OnPaste(), GridUpdate::kRebuild);
+    // The pasted column was the last one, so it grows a new trailing column (4 columns, even).
+    EXPECT_EQ(model.Table().Row(0), (GridRow{"B", "C", "A", ""}));
+    EXPECT_EQ(model.Table().Row(1), (GridRow{"b", "c", "a", ""}));
+}
+
+TEST(GridModelTest, PasteAndMoveDownStopsAtTheLastListRow) {
+    GridModel model = Loaded(Rows(5));
+    model.SetCurrentCell(0, 0);
+    model.OnCopyCell();
+    model.SetCurrentCell(2, 1);
+    model.OnPasteAndMoveDown();
+    EXPECT_EQ(model.CurRow(), 3);
+    model.OnPasteAndMoveDown();  // into the trailing row: the table grows by one row
+    EXPECT_EQ(model.CurRow(), 4);
+    EXPECT_EQ(model.Table().RowCount(), 6);
+
+    // With nothing to paste the table does not grow, and the last list row stays current.
+    GridModel empty = Loaded(Rows(5));
+    empty.SetCurrentCell(empty.LastRow(), 0);
+    empty.OnPasteAndMoveDown();
+    EXPECT_EQ(empty.CurRow(), 3);
+    EXPECT_EQ(empty.Table().RowCount(), 5);
+}
+
+TEST(GridModelTest, InsertRowAndColumnPutEmptyCellsAtTheCurrentPlace) {
+    GridModel model = Loaded(Rows(4));
+    model.SetCurrentCell(1, 1);
+    EXPECT_EQ(model.OnInsertRow(), GridUpdate::kRebuild);
+    EXPECT_EQ(Column0(model), (std::vector<std::string>{"title0", "r1", "", "r2", ""}));
+    EXPECT_EQ(model.OnInsertColumn(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.Table().Row(0), (GridRow{"title0", "", "title1", "title2"}));
+    // Inserting on the trailing row makes a second empty row at the end.
+    model.SetCurrentCell(3, 0);
+    model.OnInsertRow();
+    EXPECT_EQ(model.Table().RowCount(), 6);
+    EXPECT_FALSE(model.Table().RowHasText(4));
+}
+
+// Cutting the last column leaves the current column beyond the table; the next command works on
+// the column that is last now.
+TEST(GridModelTest, CurrentCellIsClampedAfterTheTableShrinks) {
+    GridModel model = Loaded({{"A", "B", "C"}, {"a", "b", "c"}, {"", "", ""}});
+    model.SetCurrentCell(0, 2);
+    model.OnCutColumn();
+    EXPECT_EQ(model.Table().ColCount(), 2);
+    model.OnCopyCell();
+    model.SetCurrentCell(1, 0);
+    model.OnPaste();
+    EXPECT_EQ(model.Table().Cell(2, 0), "b");
+
+    model.Table().SetTableSize(1, 0);  // as a loaded file may leave it: no list row, no column
+    EXPECT_EQ(model.OnPaste(), GridUpdate::kNone);
+    model.OnCopyRow();
+    model.OnCopyColumn();
+    EXPECT_EQ(model.OnInsertColumn(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.OnInsertRow(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.Table().RowCount(), 2);
+    EXPECT_EQ(model.Table().ColCount(), 1);
+    EXPECT_EQ(model.CommitEdit(5, 0, "x"), GridUpdate::kNone);
+}
+
+TEST(GridModelTest, ContextMenuFlags) {
+    auto enabled = [](const MenuFlags& flags) {
+        std::vector<int> positions;
+        for (int p = 0; p < kMenuItemCount; ++p) {
+            if (flags[p] && p != 3 && p != 5 && p != 8 && p != 11 && p != 14) {
+                positions.push_back(p);
+            }
+        }
+        return positions;
+    };
+    GridModel model = Loaded(DefaultShape());
+    EXPECT_EQ(enabled(model.ContextMenuFlags(MenuClick::kHeader)),
+              (std::vector<int>{kMenuCopyColumn, kMenuRenameColumns, kMenuInsertRow,
+                                kMenuInsertColumn, kMenuCutRow, kMenuCutColumn}));
+    // The default table has 3 rows: no row deletion; nothing copied: no paste.
+    EXPECT_EQ(enabled(model.ContextMenuFlags(MenuClick::kRow)),
+              (std::vector<int>{kMenuCopyRow, kMenuCopyColumn, kMenuCopyCell, kMenuDeleteColumn,
+                                kMenuInsertRow, kMenuInsertColumn, kMenuCutRow, kMenuCutColumn}));
+
+    model.OnInsertRow();
+    model.OnCopyColumn();
+    MenuFlags flags = model.ContextMenuFlags(MenuClick::kRow);
+    EXPECT_TRUE(flags[kMenuDeleteRow]);
+    EXPECT_TRUE(flags[kMenuPaste]);
+    EXPECT_FALSE(model.ContextMenuFlags(MenuClick::kHeader)[kMenuPaste]);
+
+    model.SetCurrentCell(model.LastRow(), model.LastCol());  // trailing row, last column
+    flags = model.ContextMenuFlags(MenuClick::kRow);
+    EXPECT_FALSE(flags[kMenuDeleteRow]);
+    EXPECT_FALSE(flags[kMenuDeleteColumn]);
+    EXPECT_TRUE(flags[kMenuCutColumn]);
+    // The cut still removes the last column; only the menu's delete item refuses it.
+    EXPECT_EQ(model.OnCutColumn(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.Table().ColCount(), 6);
+}
+
+// A table at its limit of columns grows no further: neither by typing in its last column nor by
+// inserting one.
+TEST(GridModelTest, ATableAtItsLimitOfColumnsGrowsNoFurther) {
+    GridModel model = Loaded(Rows(3, static_cast<int>(kMaxTableColumns)));
+    const int last = static_cast<int>(kMaxTableColumns) - 1;
+
+    model.CommitEdit(0, last, "x");
+    EXPECT_EQ(model.Table().ColCount(), kMaxTableColumns);
+    EXPECT_EQ(model.Table().Cell(1, last), "x");
+    model.SetCurrentCell(0, 0);
+    EXPECT_EQ(model.OnInsertColumn(), GridUpdate::kNone);
+    EXPECT_EQ(model.Table().ColCount(), kMaxTableColumns);
+    // Rows still grow.
+    EXPECT_EQ(model.OnInsertRow(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.Table().RowCount(), 4);
+}
+
+}  // namespace
+}  // namespace trovane

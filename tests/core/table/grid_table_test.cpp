@@ -1,0 +1,92 @@
+#include "core/table/grid_table.h"
+
+#include <gtest/gtest.h>
+
+namespace trovane {
+namespace {
+
+// A rows x cols table whose cell (r, c) holds "r,c".
+GridTable Numbered(int rows, int cols) {
+    GridTable table;
+    table.SetTableSize(rows, cols);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            table.SetCell(r, c, std::to_string(r) + "," + std::to_string(c));
+        }
+    }
+    return table;
+}
+
+void ExpectShape(const GridTable& table, int rows, int cols) {
+    ASSERT_EQ(table.RowCount(), rows);
+    ASSERT_EQ(table.ColCount(), cols);
+    for (int r = 0; r < rows; ++r) {
+        ASSERT_EQ(table.Row(r).size(), static_cast<std::size_t>(cols)) << "row " << r;
+    }
+}
+
+TEST(GridTableTest, SetTableSizeKeepsCellsWithinTheNewBounds) {
+    struct Case {
+        int rows, cols;
+    };
+    for (Case size : {Case{5, 3}, Case{2, 9}, Case{3, 7}, Case{1, 1}}) {
+        GridTable table = Numbered(3, 7);
+        table.SetTableSize(size.rows, size.cols);
+        ExpectShape(table, size.rows, size.cols);
+        for (int r = 0; r < size.rows; ++r) {
+            for (int c = 0; c < size.cols; ++c) {
+                const std::string expected =
+                    r < 3 && c < 7 ? std::to_string(r) + "," + std::to_string(c) : "";
+                EXPECT_EQ(table.Cell(r, c), expected) << r << "," << c;
+            }
+        }
+    }
+    GridTable table = Numbered(3, 7);
+    table.SetTableSize(0, 4);
+    ExpectShape(table, 0, 4);
+    EXPECT_THROW(table.SetTableSize(-1, 2), std::invalid_argument);
+}
+
+TEST(GridTableTest, CopyTableFromTakesTheFirstRowsWidth) {
+    GridTable table = Numbered(2, 2);
+    EXPECT_TRUE(table.CopyTableFrom({{"a", "b", "c"}, {"d"}, {"e", "f", "g", "h"}}));
+    ExpectShape(table, 3, 3);
+    EXPECT_EQ(table.Row(0), (GridRow{"a", "b", "c"}));
+    EXPECT_EQ(table.Row(1), (GridRow{"d", "", ""}));
+    EXPECT_EQ(table.Row(2), (GridRow{"e", "f", "g"}));
+
+    EXPECT_FALSE(table.CopyTableFrom({}));
+    ExpectShape(table, 3, 3);
+    EXPECT_EQ(table.Cell(0, 0), "a");
+}
+
+TEST(GridTableTest, CopiesAreIndependentThoughTheyShareRows) {
+    GridTable original = Numbered(4, 3);
+    GridTable copy = original;
+    original.SetCell(1, 1, "changed");
+    original.InsertEmptyColumn(0);
+    original.RemoveRow(3);
+    EXPECT_EQ(copy, Numbered(4, 3));
+    copy.SetCell(2, 2, "x");
+    EXPECT_EQ(original.Cell(2, 3), "2,2");
+    EXPECT_FALSE(copy == Numbered(4, 3));
+}
+
+TEST(GridTableTest, RowAndColumnInsertionAndRemoval) {
+    GridTable table = Numbered(3, 3);
+    table.InsertEmptyRow(1);
+    table.InsertEmptyColumn(3);
+    ExpectShape(table, 4, 4);
+    EXPECT_EQ(table.Row(1), (GridRow{"", "", "", ""}));
+    EXPECT_EQ(table.Row(2), (GridRow{"1,0", "1,1", "1,2", ""}));
+    table.RemoveColumn(0);
+    table.RemoveRow(0);
+    ExpectShape(table, 3, 3);
+    EXPECT_EQ(table.Row(2), (GridRow{"2,1", "2,2", ""}));
+    EXPECT_TRUE(table.RowHasText(1));
+    EXPECT_FALSE(table.RowHasText(0));
+    EXPECT_FALSE(table.ColumnHasText(2));
+}
+
+}  // namespace
+}  // namespace trovane

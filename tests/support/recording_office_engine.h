@@ -1,0 +1,118 @@
+// An office engine for tests: it records every call, replaces placeholders in the file's bytes as
+// if it were text, and fails where a test tells it to.
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/cp932.h"
+#include "core/office/office_engine.h"
+#include "support/temp_dir.h"
+
+namespace trovane::testing {
+
+struct OfficeLog {
+    std::vector<std::string> calls;
+    int starts = 0;
+    int shutdowns = 0;
+    // A call that fails: "open <file name>", "replace <placeholder>", "save <file name>", "start".
+    std::string failOn;
+    // Whether that failure loses the suite, as a crash would: the engine then opens nothing more.
+    bool failureLoses = false;
+    // A placeholder whose replacement the suite refuses, while the file goes on.
+    std::string refuse;
+};
+
+// Throws the failure that a test asked for: with failureLoses, the suite is gone afterwards.
+[[noreturn]] inline void ThrowFailure(const OfficeLog& log, bool& lost, const std::string& what) {
+    if (log.failureLoses) {
+        lost = true;
+        throw OfficeLostError(what);
+    }
+    throw OfficeError(what);
+}
+
+class RecordingOfficeFile : public OfficeFile {
+  public:
+    RecordingOfficeFile(OfficeLog& log, bool& lost, const std::filesystem::path& source,
+                        std::filesystem::path target)
+        : m_log(log), m_lost(lost), m_path(std::move(target)) {
+        std::ifstream in(source, std::ios::binary);
+        m_text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ~RecordingOfficeFile() override { m_log.calls.push_back("close " + Name()); }
+
+    std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
+                                           const std::string& value) override {
+        Call("replace " + placeholder + " " + value, "replace " + placeholder);
+        if (m_log.refuse == placeholder) {
+            return {{"text " + placeholder, "refused"}};
+        }
+        cp932::ReplaceAll(m_text, placeholder, value);
+        return {};
+    }
+    std::filesystem::path StoreAndClose() override {
+        Call("save " + Name(), "save " + Name());
+        const std::filesystem::path stored = m_folder.path() / m_path.filename();
+        std::ofstream out(stored, std::ios::binary);
+        if (!(out << m_text)) {
+            throw OfficeError("cannot store " + Name());
+        }
+        return stored;
+    }
+
+  private:
+    std::string Name() const { return m_path.filename().string(); }
+    void Call(const std::string& call, const std::string& failure) {
+        m_log.calls.push_back(call);
+        if (m_log.failOn == failure) {
+            ThrowFailure(m_log, m_lost, "failed: " + call);
+        }
+    }
+
+    OfficeLog& m_log;
+    bool& m_lost;
+    std::filesystem::path m_path;
+    std::string m_text;
+    TempDir m_folder;  // the engine's own, where the stored file stays until the file is closed
+};
+
+class RecordingOfficeEngine : public OfficeEngine {
+  public:
+    explicit RecordingOfficeEngine(OfficeLog& log) : m_log(log) {}
+    ~RecordingOfficeEngine() override { ++m_log.shutdowns; }
+
+    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const std::filesystem::path& source,
+                                     const std::filesystem::path& target) override {
+        std::string name = target.filename().string();
+        m_log.calls.push_back(
+            (kind == OfficeFileKind::kWorkbook ? "open workbook " : "open document ") + name);
+        if (m_log.failOn == "open " + name) {
+            ThrowFailure(m_log, m_lost, "cannot open " + name);
+        }
+        return std::make_unique<RecordingOfficeFile>(m_log, m_lost, source, target);
+    }
+    bool IsLost() const override { return m_lost; }
+
+  private:
+    OfficeLog& m_log;
+    bool m_lost = false;
+};
+
+class RecordingOfficeFactory : public OfficeEngineFactory {
+  public:
+    std::unique_ptr<OfficeEngine> Start() override {
+        ++log.starts;
+        if (log.failOn == "start") {
+            throw OfficeStartError("the suite does not start");
+        }
+        return std::make_unique<RecordingOfficeEngine>(log);
+    }
+
+    OfficeLog log;
+};
+
+}  // namespace trovane::testing

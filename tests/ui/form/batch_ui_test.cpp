@@ -1,0 +1,681 @@
+// The main form and the batch run's progress dialog, driven as the user drives them: buttons are
+// clicked, and the modal boxes and file dialogs that follow are answered from a timer.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+#include "core/settings/control_bindings.h"
+#include "ui/form/batch_progress_dialog.h"
+#include "core/batch/batch_summary.h"
+#include "core/csv/csv_file.h"
+#include "ui/form/kestrel_view.h"
+#include "support/modal_answerer.h"
+#include "support/recording_office_engine.h"
+#include "core/document/default_table.h"
+#include "core/document/parameter_record.h"
+#include "support/file_tree.h"
+#include "support/pair_table.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+#include "ui/table/grid_list_ctrl.h"
+#include "texts.h"
+#include "view_texts.h"
+
+using namespace trovane;
+using namespace trovane::testing;
+
+namespace {
+
+// A run that writes entries until it is asked to stop, or gives up after a few seconds.
+BatchSummary RunUntilCancelled(BatchProgress& progress, std::atomic<int>& entries) {
+    BatchSummary summary;
+    summary.rowCount = 1;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    progress.RowStarted(1, 1);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (progress.CancelRequested()) {
+            summary.cancelled = true;
+            return summary;
+        }
+        progress.EntryDone(1, 1, "a.txt");
+        ++entries;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return summary;
+}
+
+namespace stdfs = std::filesystem;
+
+QString Q(const stdfs::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// What the desktop was asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+  public:
+    UrlRecorder() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
+
+    QList<QUrl> urls;
+
+  public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+// The form as the application sets it up: its own settings folder, the folder variables
+// bound to the fields, the document's CSV path, and an office suite that records its calls.
+struct Form {
+    explicit Form(bool withOffice = true)
+        : states(dir / "setting"), view(states, folders, csvPath, withOffice ? &office : nullptr) {
+        stdfs::create_directory(dir / "setting");
+        folders.templateFolder = (dir / "template").string();
+        folders.outputFolder = (dir / "output").string();
+        states.RegisterViewControls(folders);
+        view.resize(640, 400);
+    }
+
+    QLineEdit* Field(const char* name) { return view.findChild<QLineEdit*>(name); }
+    QPushButton* Button(const char* name) { return view.findChild<QPushButton*>(name); }
+    stdfs::path StateFile() const { return dir / "setting" / "CKestrelView.txt"; }
+
+    TempDir dir;
+    ControlStateRegistry states;
+    ViewFolders folders;
+    CGPara csvPath;
+    RecordingOfficeFactory office;
+    CKestrelView view;
+};
+
+}  // namespace
+
+class BatchUiTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Cancel, Esc and the window's close button each stop the run at its next entry; until the
+    // run has stopped, the dialog stays up.
+    void progressCancelStopsBetweenEntries_data();
+    void progressCancelStopsBetweenEntries();
+    void progressRethrowsTheRunsFailure();
+    void progressShowsTheWalkOfALargeTemplate();
+
+    void initialUpdateShowsTheDocument();
+    void folderFlow();
+    void controlStateFileLines();
+    void openButtons_data();
+    void openButtons();
+    void csvExportAndImport();
+    void csvErrorsShown_data();
+    void csvErrorsShown();
+    void csvDialogCancelled();
+    void batchRunFromButton();
+    void batchRefused_data();
+    void batchRefused();
+    void batchOfficeMessagesShown_data();
+    void batchOfficeMessagesShown();
+    void layoutWidening();
+    void layoutTooNarrow();
+};
+
+void BatchUiTest::progressCancelStopsBetweenEntries_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel button") << "button";
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("close") << "close";
+}
+
+void BatchUiTest::progressCancelStopsBetweenEntries() {
+    QFETCH(QString, how);
+    BatchProgressDialog dialog;
+    std::atomic<int> entries{0};
+    bool stillShownAfterCancel = false;
+    ModalAnswerer answerer;
+    answerer.Other([&](QWidget* w) {
+        if (w != &dialog || entries < 3) {
+            return false;
+        }
+        if (how == "button") {
+            dialog.findChild<QPushButton*>("cancel")->click();
+        } else if (how == "escape") {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        } else {
+            dialog.close();
+        }
+        stillShownAfterCancel = dialog.isVisible();
+        return true;
+    });
+
+    BatchSummary summary =
+        dialog.Run([&](BatchProgress& progress) { return RunUntilCancelled(progress, entries); });
+
+    QVERIFY(summary.cancelled);
+    QVERIFY(stillShownAfterCancel);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.findChild<QPushButton*>("cancel")->isEnabled());
+}
+
+// Before the first row, a walk of a large template tree says how far it has come.
+void BatchUiTest::progressShowsTheWalkOfALargeTemplate() {
+    BatchProgressDialog dialog;
+    QString shown;
+    ModalAnswerer answerer;
+    answerer.Other([&](QWidget* w) {
+        const QString text = dialog.findChild<QLabel*>("row")->text();
+        if (w != &dialog || !text.contains("3000")) {
+            return false;
+        }
+        shown = text;
+        dialog.findChild<QPushButton*>("cancel")->click();
+        return true;
+    });
+
+    BatchSummary summary = dialog.Run([](BatchProgress& progress) {
+        progress.TemplateListed(3000);
+        BatchSummary stopped;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!progress.CancelRequested() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        stopped.cancelled = progress.CancelRequested();
+        return stopped;
+    });
+
+    QVERIFY(summary.cancelled);
+    QCOMPARE(shown, Utf8(texts::kWalkListedBefore) + "3000" + Utf8(texts::kWalkListedAfter));
+}
+
+void BatchUiTest::progressRethrowsTheRunsFailure() {
+    BatchProgressDialog dialog;
+    bool thrown = false;
+    try {
+        dialog.Run([](BatchProgress&) -> BatchSummary { throw std::runtime_error("no memory"); });
+    } catch (const std::runtime_error& e) {
+        thrown = QString::fromUtf8(e.what()) == "no memory";
+    }
+    QVERIFY(thrown);
+    QVERIFY(!dialog.isVisible());
+}
+
+void BatchUiTest::initialUpdateShowsTheDocument() {
+    Form f;
+    f.folders.outputFolder = (f.dir / "missing" / "output").string();
+    f.view.OnInitialUpdate(DefaultTable());
+
+    // Without a state file the fields show the variables; the folders are made one level deep.
+    QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "template"));
+    QCOMPARE(f.Field("editOutput")->text(), Q(f.dir / "missing" / "output"));
+    QVERIFY(stdfs::is_directory(f.dir / "template"));
+    QVERIFY(!stdfs::exists(f.dir / "missing"));
+    for (const char* name : {"editSpare1", "editSpare2", "editSpare3"}) {
+        QVERIFY(f.Field(name)->isHidden());
+        QVERIFY(!f.Field(name)->isEnabled());
+    }
+    QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(7, DefaultTable()));
+    QCOMPARE(f.view.Grid().model()->rowCount(), 2);
+    QVERIFY(!f.view.Grid().IsTableModified());
+
+    // The next document replaces the table, and it counts as unchanged too.
+    std::vector<GridRow> rows = PairTableRows({{"1", "$1$"}, {"2", "$2$"}, {"3", "$3$"}});
+    f.view.OnInitialUpdate(rows);
+    QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(2, rows));
+    QCOMPARE(f.view.Grid().model()->rowCount(), 4);
+    QVERIFY(!f.view.Grid().IsTableModified());
+}
+
+// The select buttons change field and variable at once; a typed text reaches the variable only
+// when the states are saved; a new document brings the saved texts back into the fields.
+void BatchUiTest::folderFlow() {
+    Form f;
+    f.view.OnInitialUpdate(DefaultTable());
+    f.view.SaveControlStates();
+    QVERIFY(stdfs::exists(f.StateFile()));
+
+    stdfs::create_directory(f.dir / "chosen");
+    ModalAnswerer answerer;
+    answerer.File(Q(f.dir / "chosen"));
+    f.Button("btnSelectTemplate")->click();
+    QCOMPARE(answerer.FileDialogs().size(), 1u);
+    QCOMPARE(answerer.FileDialogs()[0].directory, Q(f.dir / "template"));
+    QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "chosen"));
+    QCOMPARE(f.folders.templateFolder, (f.dir / "chosen").string());
+
+    // A cancelled picker changes nothing.
+    answerer.File(QString());
+    f.Button("btnSelectOutput")->click();
+    QCOMPARE(f.Field("editOutput")->text(), Q(f.dir / "output"));
+    QCOMPARE(f.folders.outputFolder, (f.dir / "output").string());
+
+    f.view.OnInitialUpdate(DefaultTable());
+    QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "template"));
+    QCOMPARE(f.folders.templateFolder, (f.dir / "chosen").string());
+
+    f.Field("editOutput")->setText(Q(f.dir / "typed"));
+    QCOMPARE(f.folders.outputFolder, (f.dir / "output").string());
+    f.view.SaveControlStates();
+    QCOMPARE(f.folders.outputFolder, (f.dir / "typed").string());
+    QVERIFY(ReadText(f.StateFile())
+                .find("1006\x1b"
+                      "Edit\x1b" +
+                      (f.dir / "typed").string()) != std::string::npos);
+    QVERIFY(answerer.AllAnswered());
+    QCOMPARE(answerer.Unexpected(), 0);
+}
+
+// Every control of the form has its line, in the form's order; labels have none.
+void BatchUiTest::controlStateFileLines() {
+    Form f;
+    f.view.OnInitialUpdate(DefaultTable());
+    f.view.SaveControlStates();
+    auto line = [](const std::string& id, const std::string& cls, const std::string& text) {
+        return std::string(id).append("\x1b").append(cls).append("\x1b").append(text).append(
+            "\r\n");
+    };
+    const std::string expected =
+        line("1009", "Button", "0") + line("1012", "Button", "0") + line("1011", "Button", "0") +
+        line("1013", "Button", "0") + line("1004", "Edit", (f.dir / "template").string()) +
+        line("1006", "Edit", (f.dir / "output").string()) + line("1000", "Button", "0") +
+        line("1008", "SysListView32", "List1") + line("1005", "Edit", "") +
+        line("1007", "Edit", "") + line("1001", "Button", "0") + line("1003", "Button", "0") +
+        line("1010", "Edit", "");
+    QCOMPARE(ReadText(f.StateFile()), expected);
+}
+
+void BatchUiTest::openButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("typed folder") << "btnOpenTemplate"
+                                  << "editTemplate"
+                                  << "typed folder" << true;
+    QTest::newRow("file") << "btnOpenOutput"
+                          << "editOutput"
+                          << "手順書.txt" << true;
+    QTest::newRow("nothing there") << "btnOpenTemplate"
+                                   << "editTemplate"
+                                   << "nothing" << false;
+    QTest::newRow("empty") << "btnOpenOutput"
+                           << "editOutput"
+                           << "" << false;
+}
+
+// The open buttons open the field's text as typed, and nothing when it names nothing.
+void BatchUiTest::openButtons() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, opens);
+    Form f;
+    f.view.OnInitialUpdate(DefaultTable());
+    stdfs::create_directory(f.dir / "typed folder");
+    WriteText(f.dir / "手順書.txt", "text");
+    const std::string before = f.folders.templateFolder;
+    const QString path = typed.isEmpty() ? QString() : Q(f.dir.path()) + "/" + typed;
+    UrlRecorder recorder;
+
+    f.Field(field.toLatin1())->setText(path);
+    f.Button(button.toLatin1())->click();
+
+    QCOMPARE(recorder.urls, opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+    QCOMPARE(f.folders.templateFolder, before);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void BatchUiTest::csvExportAndImport() {
+    Form f;
+    f.view.OnInitialUpdate(DefaultTable());
+    const stdfs::path exported = f.dir / "表.csv";
+    ModalAnswerer answerer;
+
+    answerer.File(Q(exported));
+    f.Button("btnCsvExport")->click();
+    QCOMPARE(answerer.FileDialogs().size(), 1u);
+    QCOMPARE(answerer.FileDialogs()[0].mode, QFileDialog::AcceptSave);
+    QCOMPARE(answerer.FileDialogs()[0].nameFilters, QStringList{Utf8(view_texts::kCsvFilter)});
+    QCOMPARE(ReadText(exported), FormatCsv(f.view.Grid().Model().Table()));
+    QCOMPARE(f.csvPath.Text(), Sjis(exported.string()));
+
+    // A name without an extension gets ".csv".
+    answerer.File(Q(f.dir / "noext"));
+    f.Button("btnCsvExport")->click();
+    QVERIFY(stdfs::exists(f.dir / "noext.csv"));
+
+    const stdfs::path other = f.dir / "other.csv";
+    WriteText(other, Sjis("a,b,\r\nc,d,\r\ne,f,\r\ng,h,\r\n"));
+    answerer.File(Q(other));
+    f.Button("btnCsvImport")->click();
+    QCOMPARE(answerer.FileDialogs().size(), 3u);
+    QCOMPARE(answerer.FileDialogs()[2].mode, QFileDialog::AcceptOpen);
+    QCOMPARE(answerer.FileDialogs()[2].startFile, Q(f.dir / "noext.csv"));
+    const GridTable& table = f.view.Grid().Model().Table();
+    QCOMPARE(table.RowCount(), 5);
+    QCOMPARE(table.Cell(3, 1), std::string("h"));
+    QCOMPARE(f.view.Grid().model()->rowCount(), 4);
+    QVERIFY(f.view.Grid().IsTableModified());
+    QCOMPARE(f.csvPath.Text(), Sjis(other.string()));
+
+    // The document keeps CP932 only: a path it cannot hold is used, and the last one is kept.
+    const stdfs::path hangul = f.dir / "한글.csv";
+    answerer.File(Q(hangul));
+    f.Button("btnCsvExport")->click();
+    QVERIFY(stdfs::exists(hangul));
+    QCOMPARE(f.csvPath.Text(), Sjis(other.string()));
+    QCOMPARE(answerer.Unexpected(), 0);
+    QVERIFY(answerer.Boxes().empty());
+}
+
+void BatchUiTest::csvErrorsShown_data() {
+    QTest::addColumn<bool>("exporting");
+    QTest::newRow("import of a broken file") << false;
+    QTest::newRow("export below a regular file") << true;
+}
+
+// A CSV file that cannot be read or written is reported, naming the file; the table stays.
+void BatchUiTest::csvErrorsShown() {
+    QFETCH(bool, exporting);
+    Form f;
+    f.view.OnInitialUpdate(DefaultTable());
+    stdfs::path path;
+    if (exporting) {
+        WriteText(f.dir / "plain", "a file, not a folder");
+        path = f.dir / "plain" / "table.csv";
+    } else {
+        path = f.dir / "broken.csv";
+        WriteText(path, "\"an open quote,\r\n");
+    }
+    ModalAnswerer answerer;
+    answerer.File(Q(path));
+    answerer.Box(QMessageBox::Ok);
+
+    f.Button(exporting ? "btnCsvExport" : "btnCsvImport")->click();
+
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    const SeenBox& box = answerer.Boxes()[0];
+    QCOMPARE(box.title, Utf8("Trovane"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.text,
+             Utf8(exporting ? view_texts::kCsvExportFailed : view_texts::kCsvImportFailed));
+    QVERIFY2(box.detail.contains(Q(path)), qPrintable(box.detail));
+    QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(7, DefaultTable()));
+    QVERIFY(!f.view.Grid().IsTableModified());
+    QCOMPARE(f.csvPath.Text(), Sjis(path.string()));
+    QVERIFY(!stdfs::exists(f.dir / "plain" / "table.csv"));
+}
+
+void BatchUiTest::csvDialogCancelled() {
+    Form f;
+    f.view.OnInitialUpdate(DefaultTable());
+    f.csvPath.SetText(Sjis((f.dir / "前回.csv").string()));
+    ModalAnswerer answerer;
+    for (const char* button : {"btnCsvImport", "btnCsvExport"}) {
+        answerer.File(QString());
+        f.Button(button)->click();
+    }
+    QCOMPARE(answerer.FileDialogs().size(), 2u);
+    for (const SeenFileDialog& dialog : answerer.FileDialogs()) {
+        QCOMPARE(dialog.startFile, Q(f.dir / "前回.csv"));
+    }
+    QCOMPARE(f.csvPath.Text(), Sjis((f.dir / "前回.csv").string()));
+    QVERIFY(!f.view.Grid().IsTableModified());
+    QVERIFY(answerer.Boxes().empty());
+}
+
+// The run asked for and made from the button: every data row rebuilds the tree with its values in
+// names and, through the office suite, inside the copies; the summary goes to the status bar.
+void BatchUiTest::batchRunFromButton() {
+    Form f;
+    const stdfs::path tpl = f.dir / "template";
+    const stdfs::path out = f.dir / "output";
+    WriteText(tpl / "$#$#工程番号$#$#" / "手順書.doc", Sjis("番号 $#$#工程番号$#$#"));
+    WriteText(tpl / "一覧.xls", Sjis("一覧 $#$#工程番号$#$#"));
+    WriteText(tpl / "メモ.txt", "memo");
+    f.view.OnInitialUpdate(
+        PairTableRows({{"1234-1", "$#$#工程番号$#$#"}, {"1234-2", "$#$#工程番号$#$#"}}));
+    // Typed by hand, so not yet the template folder: the run keeps to the variable.
+    f.Field("editTemplate")->setText(Q(f.dir / "elsewhere"));
+    QSignalSpy status(&f.view, &CKestrelView::StatusText);
+    ModalAnswerer answerer;
+    answerer.Box(QMessageBox::Yes);
+
+    f.Button("btnBatch")->click();
+
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    const SeenBox& confirm = answerer.Boxes()[0];
+    QCOMPARE(confirm.title, Utf8("Trovane"));
+    QCOMPARE(confirm.text, Utf8(view_texts::kBatchConfirm));
+    QCOMPARE(confirm.icon, QMessageBox::Question);
+    QCOMPARE(confirm.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(Tree(out), (std::set<std::string>{"1234-1", "1234-1/手順書.doc", "1234-2",
+                                               "1234-2/手順書.doc", "一覧.xls", "メモ.txt"}));
+    QCOMPARE(ReadText(out / "1234-1" / "手順書.doc"), Sjis("番号 1234-1"));
+    QCOMPARE(ReadText(out / "1234-2" / "手順書.doc"), Sjis("番号 1234-2"));
+    QCOMPARE(ReadText(out / "一覧.xls"), Sjis("一覧 1234-2"));
+    QCOMPARE(f.office.log.starts, 1);
+    QCOMPARE(f.office.log.shutdowns, 1);
+
+    BatchSummary expected;
+    expected.rowCount = 2;
+    expected.rowsDone = 2;
+    expected.foldersCreated = 2;
+    expected.filesCopied = 6;
+    expected.workbooks = 2;
+    expected.documents = 2;
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status[0][0].toString(), QString::fromStdString(FormatBatchSummary(expected)));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(!f.view.Grid().IsTableModified());
+    QCOMPARE(answerer.Unexpected(), 0);
+}
+
+void BatchUiTest::batchRefused_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("answered No") << "no" << QString();
+    QTest::newRow("template folder missing") << "template" << Utf8(texts::kTemplateFolderMissing);
+    QTest::newRow("output folder missing") << "output" << Utf8(texts::kOutputFolderMissing);
+    QTest::newRow("output inside template") << "overlap" << Utf8(texts::kFoldersOverlap);
+}
+
+// Nothing is written when the user says No or a folder check fails; a failed check says why.
+void BatchUiTest::batchRefused() {
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    Form f;
+    WriteText(f.dir / "template" / "a.txt", "a");
+    f.view.OnInitialUpdate(PairTableRows({{"1", "$1$"}}));
+    if (situation == "template") {
+        f.folders.templateFolder = (f.dir / "gone").string();
+    } else if (situation == "output") {
+        f.folders.outputFolder = (f.dir / "gone").string();
+    } else if (situation == "overlap") {
+        f.folders.outputFolder = (f.dir / "template" / "out").string();
+        stdfs::create_directory(f.folders.outputFolder);
+    }
+    QSignalSpy status(&f.view, &CKestrelView::StatusText);
+    ModalAnswerer answerer;
+    answerer.Box(situation == "no" ? QMessageBox::No : QMessageBox::Yes);
+    if (situation != "no") {
+        answerer.Box(QMessageBox::Ok);
+    }
+
+    f.Button("btnBatch")->click();
+
+    QCOMPARE(answerer.Boxes().size(), situation == "no" ? 1u : 2u);
+    if (situation != "no") {
+        const SeenBox& box = answerer.Boxes()[1];
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    QCOMPARE(status.count(), 0);
+    QVERIFY(Tree(f.dir / "output").empty());
+    QVERIFY(!stdfs::exists(f.dir / "template" / "out" / "a.txt"));
+    QCOMPARE(answerer.Unexpected(), 0);
+}
+
+void BatchUiTest::batchOfficeMessagesShown_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("the suite cannot open the workbook")
+        << "open fails" << Utf8(view_texts::kBatchProblems)
+        << Utf8("一覧.xls: cannot open 一覧.xls") << Utf8(texts::kSummaryProblemsBefore);
+    QTest::newRow("no suite on this machine")
+        << "no suite" << Utf8(texts::kOfficeNotFound) << QString() << Utf8(texts::kSummaryFailed);
+    QTest::newRow("a replacement refused inside the workbook")
+        << "refused" << Utf8(view_texts::kBatchProblems)
+        << Utf8("一覧.xls: ") + Utf8(texts::kExceptionDetected)
+        << Utf8(texts::kSummaryProblemsBefore);
+}
+
+// What the office work reports reaches the user in a box after the run: a failure that ended
+// it, or the files and replacements that the suite could not do; the summary in the status bar
+// says which.
+void BatchUiTest::batchOfficeMessagesShown() {
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    QFETCH(QString, summary);
+    Form f(situation != "no suite");
+    if (situation == "open fails") {
+        f.office.log.failOn = "open 一覧.xls";
+    } else if (situation == "refused") {
+        f.office.log.refuse = "$1$";
+    }
+    WriteText(f.dir / "template" / "一覧.xls", "xls");
+    f.view.OnInitialUpdate(PairTableRows({{"1", "$1$"}, {"2", "$2$"}}));
+    QSignalSpy status(&f.view, &CKestrelView::StatusText);
+    ModalAnswerer answerer;
+    answerer.Box(QMessageBox::Yes);
+    answerer.Box(QMessageBox::Ok);
+
+    f.Button("btnBatch")->click();
+
+    QCOMPARE(answerer.Boxes().size(), 2u);
+    const SeenBox& box = answerer.Boxes()[1];
+    QCOMPARE(box.title, Utf8("Trovane"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY2(box.detail.contains(detail), qPrintable(box.detail));
+    QCOMPARE(status.count(), 1);
+    QVERIFY2(status[0][0].toString().contains(summary), qPrintable(status[0][0].toString()));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(answerer.Unexpected(), 0);
+}
+
+namespace {
+
+// The folder rows: the field stretches, its two buttons stand at the right edge, 5 pixels from
+// it and from each other, and the field ends 5 pixels before the first.
+void CheckFolderRows(Form& f) {
+    const int width = f.view.width();
+    const std::pair<const char*, const char*> rows[] = {{"editTemplate", "btnSelectTemplate"},
+                                                        {"editOutput", "btnSelectOutput"}};
+    const char* open[] = {"btnOpenTemplate", "btnOpenOutput"};
+    const char* label[] = {"labelTemplate", "labelOutput"};
+    for (int i = 0; i < 2; ++i) {
+        const QRect edit = f.Field(rows[i].first)->geometry();
+        const QRect select = f.Button(rows[i].second)->geometry();
+        const QRect openButton = f.Button(open[i])->geometry();
+        const QLabel* text = f.view.findChild<QLabel*>(label[i]);
+        QCOMPARE(openButton.x() + openButton.width(), width - 5);
+        QCOMPARE(select.x() + select.width() + 5, openButton.x());
+        QCOMPARE(edit.x() + edit.width() + 5, select.x());
+        QCOMPARE(select.width(), openButton.width());
+        QCOMPARE(select.top(), openButton.top());
+        QVERIFY(edit.width() > 0);
+        QVERIFY(text->geometry().right() < edit.left());
+        QVERIFY(text->width() >= text->sizeHint().width());
+    }
+}
+
+void CheckGrid(Form& f) {
+    const QRect grid = f.view.Grid().geometry();
+    const QRect csv = f.Button("btnCsvExport")->geometry();
+    const QRect batch = f.Button("btnBatch")->geometry();
+    QCOMPARE(grid.x(), 0);
+    QCOMPARE(grid.width(), f.view.width());
+    QVERIFY(grid.top() > csv.bottom());
+    QVERIFY(grid.top() > batch.bottom());
+    QCOMPARE(grid.bottom(), f.view.height() - 1);
+    QCOMPARE(batch.bottom(), csv.bottom());
+    QVERIFY(f.Button("btnCsvImport")->geometry().right() < csv.left());
+    QVERIFY(batch.right() < f.Button("btnCsvImport")->geometry().left());
+}
+
+}  // namespace
+
+void BatchUiTest::layoutWidening() {
+    Form f;
+    f.view.OnInitialUpdate(DefaultTable());
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    int editWidth = 0;
+    for (int width : {600, 1000}) {
+        f.view.resize(width, 450);
+        QTRY_COMPARE(f.view.width(), width);
+        CheckFolderRows(f);
+        CheckGrid(f);
+        if (editWidth != 0) {
+            QCOMPARE(f.Field("editTemplate")->width(), editWidth + 400);
+        }
+        editWidth = f.Field("editTemplate")->width();
+        QCOMPARE(f.Field("editOutput")->width(), editWidth);
+    }
+}
+
+// The window cannot get so narrow that a folder row would be squeezed: the rows keep their
+// order and gaps, and the grid still spans the window.
+void BatchUiTest::layoutTooNarrow() {
+    Form f;
+    f.view.OnInitialUpdate(DefaultTable());
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.view.resize(40, 300);
+    QTest::qWait(50);
+    QVERIFY(f.view.width() > 40);
+    QCOMPARE(f.view.width(), f.view.minimumWidth());
+    CheckFolderRows(f);
+    CheckGrid(f);
+}
+
+int main(int argc, char** argv) {
+    // Everything Qt might write for itself (the file dialog's history, say) goes into a
+    // temporary home, never into the user's.
+    TempDir home;
+    qputenv("HOME", QFile::encodeName(QString::fromStdString(home.path().string())));
+    qputenv("XDG_CONFIG_HOME",
+            QFile::encodeName(QString::fromStdString((home / "config").string())));
+    qputenv("XDG_RUNTIME_DIR",
+            QFile::encodeName(QString::fromStdString((home / "runtime").string())));
+    qputenv("TROVANE_SETTING_DIR",
+            QFile::encodeName(QString::fromStdString((home / "setting").string())));
+    std::filesystem::create_directory(home / "runtime");
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    QApplication app(argc, argv);
+    BatchUiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "batch_ui_test.moc"

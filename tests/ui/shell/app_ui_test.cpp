@@ -1,0 +1,765 @@
+// The desktop program as a user meets it: start-up, the one instance, the document commands,
+// the close prompt, the edit commands, the menus' prompts and the about box.
+#include <sys/stat.h>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "ui/shell/about_dlg.h"
+#include "ui/common/command_ids.h"
+#include "ui/common/control_identity.h"
+#include "ui/shell/kestrel_app.h"
+#include "ui/shell/main_frame.h"
+#include "version.h"
+#include "ui/form/kestrel_view.h"
+#include "core/files/file_io.h"
+#include "core/document/default_table.h"
+#include "core/document/document_file.h"
+#include "ui/document/qt_path.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+#include "ui/table/cell_edit.h"
+#include "ui/table/grid_list_ctrl.h"
+#include "texts.h"
+#include "ui_texts.h"
+
+namespace trovane {
+namespace {
+
+using testing::Sjis;
+using testing::TempDir;
+namespace stdfs = std::filesystem;
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A run's own start folder, profile, settings folder and runtime folder. The start folder is
+// made the current folder, as the program takes it from there.
+class Sandbox {
+  public:
+    Sandbox() : m_previous(stdfs::current_path()) {
+        for (const stdfs::path& folder : {start, config, setting, runtime, home}) {
+            stdfs::create_directories(folder);
+        }
+        ::chmod(runtime.c_str(), 0700);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ToQString(config));
+        stdfs::current_path(start);
+    }
+    ~Sandbox() { stdfs::current_path(m_previous); }
+
+    std::unique_ptr<CKestrelApp> MakeApp() const {
+        return std::make_unique<CKestrelApp>(setting, ToQString(runtime));
+    }
+
+    // For a run of the real program in this sandbox.
+    QProcess* StartProgram(const QStringList& args, QObject* parent) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", ToQString(home));
+        env.insert("XDG_CONFIG_HOME", ToQString(config));
+        env.insert("XDG_RUNTIME_DIR", ToQString(runtime));
+        env.insert("TROVANE_SETTING_DIR", ToQString(setting));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        auto* process = new QProcess(parent);
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(ToQString(start));
+        process->start(QStringLiteral(TROVANE_EXECUTABLE), args);
+        return process;
+    }
+
+    // True when an instance answers on the guard's socket (it is asked nothing).
+    bool InstanceListens() const {
+        QLocalSocket socket;
+        socket.connectToServer(ToQString(runtime / SingleInstanceGuard::kName));
+        return socket.waitForConnected(200);
+    }
+
+    TempDir dir;
+    stdfs::path start = dir / "start";
+    stdfs::path config = dir / "config";
+    stdfs::path setting = dir / "setting";
+    stdfs::path runtime = dir / "runtime";
+    stdfs::path home = dir / "home";
+
+  private:
+    stdfs::path m_previous;
+};
+
+// Answers the modal dialogs that open from now on, one answer each, in order, from the event
+// loop of the dialog itself. Remembers what each box said.
+class ModalAnswers {
+  public:
+    using Answer = std::function<void(QWidget*)>;
+
+    explicit ModalAnswers(std::deque<Answer> answers) : m_answers(std::move(answers)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(20);
+    }
+
+    static Answer Click(QMessageBox::StandardButton button) {
+        return [button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box != nullptr);
+            box->button(button)->click();
+        };
+    }
+
+    int Seen() const { return static_cast<int>(m_texts.size()); }
+    const QStringList& Texts() const { return m_texts; }
+    const QList<QMessageBox::Icon>& Icons() const { return m_icons; }
+    const QStringList& Titles() const { return m_titles; }
+
+  private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == m_last) {
+            return;
+        }
+        m_last = modal;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        m_texts.append(box ? box->text() : modal->windowTitle());
+        m_icons.append(box ? box->icon() : QMessageBox::NoIcon);
+        m_titles.append(modal->windowTitle());
+        if (m_answers.empty()) {
+            // Not expected: close it so that the test goes on and fails on what it checks.
+            modal->close();
+            return;
+        }
+        Answer answer = std::move(m_answers.front());
+        m_answers.pop_front();
+        answer(modal);
+    }
+
+    QTimer m_timer;
+    std::deque<Answer> m_answers;
+    QPointer<QWidget> m_last;
+    QStringList m_texts;
+    QList<QMessageBox::Icon> m_icons;
+    QStringList m_titles;
+};
+
+GridTable TableOf(int nRows, int nCols, const std::string& tag) {
+    std::vector<GridRow> rows(nRows, GridRow(nCols));
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nCols; ++c) {
+            rows[r][c] = Sjis("値") + tag + std::to_string(r).append("-").append(std::to_string(c));
+        }
+    }
+    return GridTable::FromRows(nCols, std::move(rows));
+}
+
+void WriteTable(const stdfs::path& file, const GridTable& table) {
+    WriteDocumentFile(file, table, TableFont(), CGPara());
+}
+
+GridTable DefaultGridTable() {
+    return GridTable::FromRows(7, DefaultTable());
+}
+
+CGridListCtrl& GridOf(CKestrelApp& app) {
+    return app.MainFrame()->View().Grid();
+}
+
+void ChangeOneCell(CKestrelApp& app) {
+    CGridListCtrl& grid = GridOf(app);
+    grid.ApplyUpdate(grid.Model().CommitEdit(0, 0, Sjis("変更")));
+}
+
+}  // namespace
+
+class AppUiTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Without a remembered document the program shows the default table, unchanged, and the
+    // close prompt would save to default.tvx in the start folder; the folders default to the
+    // start folder too.
+    void StartupWithoutOpenFile() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+
+        QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
+        QVERIFY(!GridOf(*app).IsTableModified());
+        QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        QCOMPARE(app->Folders().templateFolder, (sandbox.start / "template").string());
+        QCOMPARE(app->Folders().outputFolder, (sandbox.start / "置換ファイルの作成先").string());
+        QVERIFY(app->MainFrame()->isVisible());
+        QCOMPARE(app->MainFrame()->windowTitle(), QStringLiteral("Trovane"));
+        app->ExitInstance();
+    }
+
+    // "openfile" names the document to open when it is an existing file; else the default
+    // table is shown. One that cannot be read is reported, and the default table stays with
+    // default.tvx as the close prompt's path.
+    void StartupWithOpenFile_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("existing file") << "last.tvx" << true << 0;
+        QTest::newRow("missing file") << "gone.tvx" << false << 0;
+        QTest::newRow("a folder") << "folder.tvx" << false << 0;
+        QTest::newRow("damaged file") << "damaged.tvx" << false << 1;
+    }
+    void StartupWithOpenFile() {
+        QFETCH(QString, stored);
+        QFETCH(bool, opened);
+        QFETCH(int, warnings);
+        Sandbox sandbox;
+        WriteTable(sandbox.dir / "last.tvx", TableOf(5, 4, "L"));
+        stdfs::create_directory(sandbox.dir / "folder.tvx");
+        WriteFileAtomically(sandbox.dir / "damaged.tvx", "damaged");
+        const stdfs::path file = sandbox.dir / stored.toStdString();
+        DocumentProfile().SetOpenFile(file);
+
+        auto app = sandbox.MakeApp();
+        ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+
+        QCOMPARE(answers.Seen(), warnings);
+        QVERIFY(GridOf(*app).Model().Table() == (opened ? TableOf(5, 4, "L") : DefaultGridTable()));
+        QVERIFY(!GridOf(*app).IsTableModified());
+        QCOMPARE(app->Document().SavePath(), opened ? file : sandbox.start / "default.tvx");
+        app->ExitInstance();
+    }
+
+    // A document named on the command line is opened, but the close prompt saves to
+    // default.tvx in the start folder; one that cannot be opened is reported and ends start-up.
+    void StartupWithCommandLineFile() {
+        Sandbox sandbox;
+        const stdfs::path file = sandbox.dir / "given.tvx";
+        WriteTable(file, TableOf(3, 2, "G"));
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(file), StartResult::kRunning);
+        QVERIFY(GridOf(*app).Model().Table() == TableOf(3, 2, "G"));
+        QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        QCOMPARE(DocumentProfile().OpenFile(), file);
+        app->ExitInstance();
+        app.reset();
+
+        const stdfs::path damaged = sandbox.dir / "damaged.tvx";
+        WriteFileAtomically(damaged, std::string("\x01\0\0", 3));
+        auto second = sandbox.MakeApp();
+        ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
+        QCOMPARE(second->InitInstance(damaged), StartResult::kFailed);
+        QCOMPARE(answers.Seen(), 1);
+        QVERIFY2(answers.Texts()[0].contains(ToQString(damaged)),
+                 qUtf8Printable(answers.Texts()[0]));
+        QCOMPARE(answers.Icons()[0], QMessageBox::Warning);
+        QCOMPARE(answers.Titles()[0], QStringLiteral("Trovane"));
+        second->ExitInstance();
+    }
+
+    // The real program started while this one runs minimised: it brings this window back and
+    // ends with 0, without opening the document it was given.
+    void SecondInstanceRestoresFirst() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        app->MainFrame()->showMinimized();
+        QVERIFY(app->MainFrame()->isMinimized());
+        WriteTable(sandbox.dir / "other.tvx", TableOf(3, 3, "O"));
+
+        QProcess* second = sandbox.StartProgram({ToQString(sandbox.dir / "other.tvx")}, this);
+        QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 15000);
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+
+        QVERIFY(!app->MainFrame()->isMinimized());
+        QVERIFY(app->MainFrame()->isVisible());
+        QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
+        app->ExitInstance();
+    }
+
+    // A first instance that holds the guard but does not answer yet: the second waits a little,
+    // then ends quietly with 0.
+    void SecondInstanceWithoutAnswerEndsQuietly() {
+        Sandbox sandbox;
+        SingleInstanceGuard holder(ToQString(sandbox.runtime));
+        QVERIFY(holder.TryBecomeFirst());
+
+        QProcess* second = sandbox.StartProgram({}, this);
+        QVERIFY(second->waitForFinished(15000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(second->readAllStandardError(), QByteArray());
+        QVERIFY(!sandbox.InstanceListens());
+    }
+
+    // A runtime folder that cannot hold the guard's files: the program says so and runs anyway.
+    void UnusableRuntimeFolderStillRuns() {
+        Sandbox sandbox;
+        WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder");
+        CKestrelApp app(sandbox.setting, ToQString(sandbox.dir / "plain" / "runtime"));
+        QCOMPARE(app.InitInstance(std::nullopt), StartResult::kRunning);
+        QVERIFY(app.MainFrame()->isVisible());
+        QVERIFY(!app.Guard().IsFirst());
+        QVERIFY(app.Guard().ErrorText().contains(ToQString(sandbox.dir / "plain" / "runtime")));
+        app.ExitInstance();
+    }
+
+    // Two runs of the real program: the second ends and the first runs on. A first instance that
+    // crashed leaves nothing that stops the next start from becoming the first.
+    void TwoProgramsAndACrash() {
+        Sandbox sandbox;
+        QProcess* first = sandbox.StartProgram({}, this);
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.InstanceListens(), 15000);
+
+        QProcess* second = sandbox.StartProgram({}, this);
+        QVERIFY(second->waitForFinished(15000));
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(first->state(), QProcess::Running);
+
+        first->kill();
+        QVERIFY(first->waitForFinished(5000));
+        QVERIFY(!sandbox.InstanceListens());
+        QProcess* third = sandbox.StartProgram({}, this);
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.InstanceListens(), 15000);
+        QCOMPARE(third->state(), QProcess::Running);
+        third->kill();
+        QVERIFY(third->waitForFinished(5000));
+    }
+
+    // Closing a changed table or font asks whether to save it: Yes writes it to the close
+    // prompt's path and remembers that file, No writes nothing; the window closes either way.
+    void ClosePrompt_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("fontOnly");
+        QTest::newRow("a cell, yes") << true << false;
+        QTest::newRow("a cell, no") << false << false;
+        QTest::newRow("the font, yes") << true << true;
+    }
+    void ClosePrompt() {
+        QFETCH(bool, yes);
+        QFETCH(bool, fontOnly);
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        TableFont font;
+        font.SetFaceName(Sjis("游明朝"));
+        if (fontOnly) {
+            GridOf(*app).Model().SetFont(font);
+        } else {
+            ChangeOneCell(*app);
+        }
+        const stdfs::path target = sandbox.start / "default.tvx";
+
+        ModalAnswers answers({ModalAnswers::Click(yes ? QMessageBox::Yes : QMessageBox::No)});
+        QVERIFY(app->MainFrame()->close());
+
+        QCOMPARE(answers.Texts(), QStringList{Text("変更されました。保存しますか?")});
+        QCOMPARE(answers.Icons()[0], QMessageBox::Question);
+        QCOMPARE(answers.Titles()[0], QStringLiteral("Trovane"));
+        QVERIFY(!app->MainFrame()->isVisible());
+        QCOMPARE(stdfs::exists(target), yes);
+        if (yes) {
+            const DocumentContents written = ReadDocumentFile(target);
+            QCOMPARE(written.table.Cell(1, 0), fontOnly ? DefaultTable()[1][0] : Sjis("変更"));
+            QCOMPARE(written.font == font, fontOnly);
+            QCOMPARE(DocumentProfile().OpenFile(), target);
+        } else {
+            QVERIFY(DocumentProfile().OpenFile().empty());
+        }
+        app->ExitInstance();
+    }
+
+    // An unchanged table closes without a question; the window's placement and the form's
+    // fields are kept for the next start.
+    void UnchangedCloseAsksNothing() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        ModalAnswers answers({});
+        QVERIFY(app->MainFrame()->close());
+        QCOMPARE(answers.Seen(), 0);
+        QVERIFY(!stdfs::exists(sandbox.start / "default.tvx"));
+        QVERIFY(ReadWholeFile(sandbox.setting / "windowpos.ini").find("CMainFrame=") !=
+                std::string::npos);
+        QVERIFY(stdfs::exists(sandbox.setting / "CKestrelView.txt"));
+        app->ExitInstance();
+    }
+
+    // Yes at the close prompt with a file that cannot be written: said so, and the window stays
+    // open with the table, so that nothing is lost.
+    void CloseSaveFailureKeepsWindowOpen() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        ChangeOneCell(*app);
+        WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder");
+        const stdfs::path target = sandbox.dir / "plain" / "x.tvx";
+        app->Document().SetSavePath(target);
+
+        ModalAnswers answers(
+            {ModalAnswers::Click(QMessageBox::Yes), ModalAnswers::Click(QMessageBox::Ok)});
+        QVERIFY(!app->MainFrame()->close());
+
+        QCOMPARE(answers.Seen(), 2);
+        QVERIFY2(answers.Texts()[1].contains(ToQString(target)),
+                 qUtf8Printable(answers.Texts()[1]));
+        QCOMPARE(answers.Icons()[1], QMessageBox::Warning);
+        QVERIFY(app->MainFrame()->isVisible());
+        QVERIFY(GridOf(*app).IsTableModified());
+        app->ExitInstance();
+    }
+
+    // A document that cannot be read is reported with its file and cause; the table shown and
+    // the document's paths stay. From the recent-file list, such a file also leaves the list.
+    void OpenFailureKeepsTable() {
+        Sandbox sandbox;
+        const stdfs::path good = sandbox.dir / "good.tvx";
+        WriteTable(good, TableOf(4, 3, "K"));
+        const stdfs::path damaged = sandbox.dir / "damaged.tvx";
+        WriteFileAtomically(damaged, std::string("\x03\0\0\0\x09\0\0\0", 8));
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(good), StartResult::kRunning);
+        app->Document().SetSavePath(good);
+
+        {
+            ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
+            QVERIFY(!app->OpenDocumentFile(damaged));
+            QCOMPARE(answers.Seen(), 1);
+            QVERIFY2(answers.Texts()[0].contains(ToQString(damaged)),
+                     qUtf8Printable(answers.Texts()[0]));
+            QVERIFY(answers.Texts()[0].contains(Text(texts::kDocumentCountTooLarge)));
+        }
+        QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 3, "K"));
+        QVERIFY(!GridOf(*app).IsTableModified());
+        QCOMPARE(app->Document().SavePath(), good);
+        QCOMPARE(DocumentProfile().OpenFile(), good);
+
+        stdfs::remove(good);
+        QCOMPARE(app->Profile().RecentFiles().value(0), ToQString(good));
+        {
+            ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
+            app->MainFrame()->RecentFileAction(0)->trigger();
+            QCOMPARE(answers.Seen(), 1);
+        }
+        QVERIFY(!app->Profile().RecentFiles().contains(ToQString(good)));
+        QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 3, "K"));
+        app->ExitInstance();
+    }
+
+    // New from the menu shows the default table and points the close prompt at default.tvx in
+    // the start folder, not at the file read last.
+    void NewResetsSavePath() {
+        Sandbox sandbox;
+        const stdfs::path file = sandbox.dir / "read.tvx";
+        WriteTable(file, TableOf(3, 2, "R"));
+        DocumentProfile().SetOpenFile(file);
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Document().SavePath(), file);
+
+        app->MainFrame()->Command(kIdFileNew)->trigger();
+
+        QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
+        QVERIFY(!GridOf(*app).IsTableModified());
+        app->ExitInstance();
+    }
+
+    // Save As adds .tvx to a name given without it; the file tops the recent-file list, and Save
+    // then writes to it without asking.
+    void SaveAsAddsExtension() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QVERIFY(app->MainFrame()->RecentFileAction(0)->isVisible() == false);
+        const stdfs::path named = sandbox.dir / "名前";
+        {
+            ModalAnswers answers({[&named](QWidget* w) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                QVERIFY(dialog != nullptr);
+                QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("tvx File (*.tvx)")});
+                dialog->setDirectory(ToQString(named.parent_path()));
+                // What the user types; selectFile leaves a focused name field alone.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name != nullptr);
+                name->setText(ToQString(named.filename()));
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }});
+            QVERIFY(app->OnFileSaveAs());
+        }
+        const stdfs::path written = sandbox.dir / "名前.tvx";
+        QVERIFY(ReadDocumentFile(written).table == DefaultGridTable());
+        QCOMPARE(app->Document().PathName(), written);
+        QVERIFY(app->MainFrame()->RecentFileAction(0)->isVisible());
+        QVERIFY(app->MainFrame()->RecentFileAction(0)->text().endsWith(ToQString(written)));
+
+        ChangeOneCell(*app);
+        {
+            ModalAnswers none({});
+            QVERIFY(app->OnFileSave());
+            QCOMPARE(none.Seen(), 0);
+        }
+        QCOMPARE(ReadDocumentFile(written).table.Cell(1, 0), Sjis("変更"));
+
+        // A store does not make the table count as unchanged: closing still asks.
+        ModalAnswers close({ModalAnswers::Click(QMessageBox::No)});
+        QVERIFY(app->MainFrame()->close());
+        QCOMPARE(close.Seen(), 1);
+        app->ExitInstance();
+    }
+
+    // Open shows the tvx files and reads the one chosen; the recent-file list opens it again.
+    void OpenCommandAndRecentFiles() {
+        Sandbox sandbox;
+        const stdfs::path first = sandbox.dir / "一.tvx";
+        const stdfs::path second = sandbox.dir / "二.tvx";
+        WriteTable(first, TableOf(3, 2, "1"));
+        WriteTable(second, TableOf(4, 4, "2"));
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        for (const stdfs::path& file : {first, second}) {
+            ModalAnswers answers({[&file](QWidget* w) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                QVERIFY(dialog != nullptr);
+                QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("tvx File (*.tvx)")});
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name != nullptr);
+                name->setText(ToQString(file));
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }});
+            app->MainFrame()->Command(kIdFileOpen)->trigger();
+            QCOMPARE(answers.Seen(), 1);
+        }
+        QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 4, "2"));
+        QCOMPARE(app->Document().SavePath(), second);
+        QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(second), ToQString(first)}));
+
+        app->MainFrame()->RecentFileAction(1)->trigger();
+        QVERIFY(GridOf(*app).Model().Table() == TableOf(3, 2, "1"));
+        QVERIFY(!GridOf(*app).IsTableModified());
+        QCOMPARE(app->Document().SavePath(), first);
+        QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(first), ToQString(second)}));
+        QVERIFY(app->MainFrame()->RecentFileAction(0)->text().endsWith(ToQString(first)));
+        app->ExitInstance();
+    }
+
+    // The edit commands act on the focused text field, through the menu and the keys alike;
+    // with a button focused they do nothing.
+    void EditCommandsActOnFocusedField() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        CMainFrame& frame = *app->MainFrame();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto* field = qobject_cast<QLineEdit*>(FindControl(&frame.View(), 1004));
+        QVERIFY(field != nullptr);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->setText(QStringLiteral("/テンプレート"));
+        QApplication::clipboard()->clear();
+
+        frame.Command(kIdEditSelectAll)->trigger();
+        QCOMPARE(field->selectedText(), QStringLiteral("/テンプレート"));
+        frame.Command(kIdEditCopy)->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("/テンプレート"));
+        frame.Command(kIdEditCut)->trigger();
+        QCOMPARE(field->text(), QString());
+        frame.Command(kIdEditPaste)->trigger();
+        frame.Command(kIdEditPaste)->trigger();
+        QCOMPARE(field->text(), QStringLiteral("/テンプレート/テンプレート"));
+        QTest::keyClick(&frame, Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(field->text(), QStringLiteral("/テンプレート"));
+
+        auto* button = qobject_cast<QPushButton*>(FindControl(&frame.View(), 1000));
+        QVERIFY(button != nullptr);
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        frame.Command(kIdEditPaste)->trigger();
+        frame.Command(kIdEditCut)->trigger();
+        QCOMPARE(field->text(), QStringLiteral("/テンプレート"));
+
+        // The frame's own keys reach the application's commands.
+        app->Document().SetSavePath(sandbox.dir / "elsewhere.tvx");
+        QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        app->ExitInstance();
+    }
+
+    // While the grid has the focus the frame's keys are the grid's: Ctrl+S saves nothing and
+    // Ctrl+Z undoes in the table. Elsewhere Ctrl+S saves; in the cell editor the Edit menu acts
+    // on the editor's text.
+    void GridKeepsItsKeysFromTheFrame() {
+        Sandbox sandbox;
+        const stdfs::path file = sandbox.dir / "given.tvx";
+        WriteTable(file, TableOf(4, 3, "G"));
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(file), StartResult::kRunning);
+        CMainFrame& frame = *app->MainFrame();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        CGridListCtrl& grid = GridOf(*app);
+        grid.setFocus();
+        QTRY_VERIFY(grid.hasFocus());
+
+        grid.BeginEdit();
+        QVERIFY(grid.IsEditing());
+        frame.Command(kIdEditCut)->trigger();
+        QCOMPARE(grid.Editor()->text(), QString());
+        QTest::keyClick(grid.Editor(), Qt::Key_Return);
+        QVERIFY(grid.hasFocus());
+        QCOMPARE(grid.Model().Table().Cell(1, 0), std::string());
+
+        QTest::keyClick(&grid, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(ReadDocumentFile(file).table == TableOf(4, 3, "G"));
+        QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(grid.Model().Table().RowCount(), 3);
+        QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid.Model().Table().RowCount(), 4);
+
+        auto* button = qobject_cast<QPushButton*>(FindControl(&frame.View(), 1000));
+        QVERIFY(button != nullptr);
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadDocumentFile(file).table.Cell(1, 0), std::string());
+        app->ExitInstance();
+    }
+
+    // A highlighted menu item's prompt shows in the status bar, and the idle text when none is;
+    // the recent-file place is greyed while the list is empty; the View menu's font command
+    // reaches the grid and its status-bar item hides the status bar.
+    void StatusBarAndMenus() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        CMainFrame& frame = *app->MainFrame();
+        QCOMPARE(frame.MessageText(), Text("ﾚﾃﾞｨ"));
+        frame.Command(kIdFileNew)->showStatusText(frame.menuBar());
+        QCOMPARE(frame.MessageText(), Text("新規にﾌｧｲﾙを作成"));
+        frame.Command(kIdViewFont)->showStatusText(frame.menuBar());
+        QCOMPARE(frame.MessageText(), Text("フォントを設定します。"));
+        QStatusTipEvent none{QString()};
+        QApplication::sendEvent(frame.menuBar(), &none);
+        QCOMPARE(frame.MessageText(), Text("ﾚﾃﾞｨ"));
+
+        QMenu* file = frame.menuBar()->actions().value(0)->menu();
+        QVERIFY(file != nullptr);
+        QAction* place = nullptr;
+        for (QAction* action : file->actions()) {
+            if (action->text() == Text("最近使ったﾌｧｲﾙ")) {
+                place = action;
+            }
+        }
+        QVERIFY(place != nullptr);
+        QVERIFY(place->isVisible() && !place->isEnabled());
+
+        // The font command opens the grid's font dialog; cancelled, it changes nothing.
+        {
+            ModalAnswers answers({[](QWidget* w) {
+                auto* dialog = qobject_cast<QFontDialog*>(w);
+                QVERIFY(dialog != nullptr);
+                dialog->reject();
+            }});
+            frame.Command(kIdViewFont)->trigger();
+            QCOMPARE(answers.Seen(), 1);
+            QVERIFY(!GridOf(*app).IsTableModified());
+        }
+
+        QVERIFY(frame.statusBar()->isVisible());
+        frame.Command(kIdViewStatusBar)->trigger();
+        QVERIFY(!frame.statusBar()->isVisible());
+        frame.Command(kIdViewStatusBar)->trigger();
+        QVERIFY(frame.statusBar()->isVisible());
+        app->ExitInstance();
+    }
+
+    // Ctrl+P prints the table through the print dialog; cancelling it prints nothing.
+    void PrintThroughDialog() {
+        Sandbox sandbox;
+        auto app = sandbox.MakeApp();
+        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        CMainFrame& frame = *app->MainFrame();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        const stdfs::path cancelled = sandbox.dir / "cancelled.pdf";
+        const stdfs::path printed = sandbox.dir / "printed.pdf";
+        const auto answer = [](const stdfs::path& file, QDialog::DialogCode code) {
+            return [file, code](QWidget* w) {
+                auto* dialog = qobject_cast<QPrintDialog*>(w);
+                QVERIFY(dialog != nullptr);
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(ToQString(file));
+                // done() rather than accept(): the dialog's own page would choose the printer.
+                dialog->done(code);
+            };
+        };
+        ModalAnswers answers(
+            {answer(cancelled, QDialog::Rejected), answer(printed, QDialog::Accepted)});
+        QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(answers.Seen(), 1);
+        // The offscreen platform does not give the window back its activation by itself.
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(answers.Seen(), 2);
+        QVERIFY(!stdfs::exists(cancelled));
+        QVERIFY(stdfs::file_size(printed) > 0);
+        QCOMPARE(frame.MessageText(), Text("ﾚﾃﾞｨ"));
+        app->ExitInstance();
+    }
+
+    // The about box: the title, the version line and the legal notice; it opens again where it
+    // was moved to.
+    void AboutBox() {
+        Sandbox sandbox;
+        QPoint moved;
+        {
+            CAboutDlg dialog(sandbox.setting);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Trovane"));
+            QCOMPARE(dialog.VersionText(), QStringLiteral("Trovane Version 1, 0, 0, 1"));
+            QCOMPARE(dialog.CopyrightText(),
+                     QString::fromUtf8(GetVersionString(VersionKey::kLegalCopyright).data()));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.move(dialog.pos() + QPoint(37, 23));
+            moved = dialog.pos();
+            dialog.accept();
+        }
+        CAboutDlg again(sandbox.setting);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.pos(), moved);
+    }
+};
+
+}  // namespace trovane
+
+int main(int argc, char** argv) {
+    // Nothing of the test may reach the user's own profile or folders, not even Qt's dialogs.
+    trovane::testing::TempDir home;
+    for (const char* name : {"config", "runtime", "setting"}) {
+        std::filesystem::create_directories(home / name);
+    }
+    ::chmod((home / "runtime").c_str(), 0700);
+    qputenv("HOME", home.path().c_str());
+    qputenv("XDG_CONFIG_HOME", (home / "config").c_str());
+    qputenv("XDG_RUNTIME_DIR", (home / "runtime").c_str());
+    qputenv("TROVANE_SETTING_DIR", (home / "setting").c_str());
+    QApplication application(argc, argv);
+    trovane::AppUiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "app_ui_test.moc"

@@ -1,0 +1,78 @@
+// Takes a picture of the main window as a new user first sees it: the default table, no stored
+// placement; and, given a second file, one of the about box. Run under a real X server
+// (scripts/screenshot-main-window uses Xvfb), so that the fonts and the window system are the ones
+// a desktop has.
+#include <sys/stat.h>
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+#include "ui/shell/about_dlg.h"
+#include "ui/shell/kestrel_app.h"
+#include "ui/shell/main_frame.h"
+#include "ui/document/qt_path.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+bool Save(const QPixmap& shot, const QString& file) {
+    if (!shot.save(file, "PNG")) {
+        std::fprintf(stderr, "%s: cannot write the picture\n", qUtf8Printable(file));
+        return false;
+    }
+    std::printf("%s (%dx%d)\n", qUtf8Printable(file), shot.width(), shot.height());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s MAIN_WINDOW.png [ABOUT_BOX.png]\n", argv[0]);
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    trovane::testing::TempDir sandbox;
+    for (const char* name : {"start", "config", "runtime", "setting"}) {
+        std::filesystem::create_directories(sandbox / name);
+    }
+    ::chmod((sandbox / "runtime").c_str(), 0700);
+    qputenv("HOME", sandbox.path().c_str());
+    qputenv("XDG_CONFIG_HOME", (sandbox / "config").c_str());
+    qputenv("XDG_RUNTIME_DIR", (sandbox / "runtime").c_str());
+    std::filesystem::current_path(sandbox / "start");
+
+    QApplication application(argc, argv);
+    trovane::CKestrelApp app(sandbox / "setting", trovane::ToQString(sandbox / "runtime"));
+    if (app.InitInstance(std::nullopt) != trovane::StartResult::kRunning) {
+        std::fprintf(stderr, "the main window did not open\n");
+        return 1;
+    }
+    trovane::CMainFrame* frame = app.MainFrame();
+    if (!QTest::qWaitForWindowExposed(frame)) {
+        std::fprintf(stderr, "the main window was not shown\n");
+        return 1;
+    }
+    QTest::qWait(500);
+    const QRect area = frame->frameGeometry();
+    const QPixmap shot =
+        frame->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    bool saved = Save(shot, output);
+    if (argc == 3) {
+        trovane::CAboutDlg about(sandbox / "setting", frame);
+        about.show();
+        if (!QTest::qWaitForWindowExposed(&about)) {
+            std::fprintf(stderr, "the about box was not shown\n");
+            return 1;
+        }
+        QTest::qWait(300);
+        const QRect box = about.frameGeometry();
+        saved = Save(frame->screen()->grabWindow(0, box.x(), box.y(), box.width(), box.height()),
+                     QString::fromLocal8Bit(argv[2])) &&
+                saved;
+    }
+    app.ExitInstance();
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,372 @@
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "ui/table/cell_edit.h"
+#include "ui/table/column_edit.h"
+#include "core/table/grid_commands.h"
+#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/grid_test_support.h"
+#include "ui/table/table_ui_tests.h"
+
+namespace trovane::testing {
+
+namespace {
+
+using GridStep = std::function<void(CGridListCtrl&)>;
+
+const QStringList kItemTexts = {"行コピー(&C)",
+                                "列コピー(&C)",
+                                "セルコピー(&P)",
+                                "",
+                                "列名称変更(N)",
+                                "",
+                                "行削除(&D)",
+                                "列削除&C)",
+                                "",
+                                "行挿入(&C)",
+                                "列挿入&C)",
+                                "",
+                                "行切取り(&C)",
+                                "列切取り&C)",
+                                "",
+                                "貼り付け(&V)"};
+
+// As the mouse does it: the press makes the cell current, then the menu is asked for.
+void RightClickCell(CGridListCtrl& grid, int listRow, int col) {
+    const QPoint point = grid.visualRect(Cell(grid, listRow, col)).center();
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, point);
+    QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, point);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, grid.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(grid.viewport(), &event);
+}
+
+void RightClickHeader(CGridListCtrl& grid, int col) {
+    QHeaderView* header = grid.horizontalHeader();
+    const QPoint point(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                       header->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                            header->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(header->viewport(), &event);
+}
+
+// Right-clicks (a cell, or the header when listRow is -1) and chooses the item with this text.
+void ChooseFromMenu(CGridListCtrl& grid, int listRow, int col, const QString& item) {
+    bool shown = false;
+    AnswerPopupMenu([&shown, item](QMenu& menu) {
+        shown = true;
+        return MenuItem(menu, item);
+    });
+    if (listRow < 0) {
+        RightClickHeader(grid, col);
+    } else {
+        RightClickCell(grid, listRow, col);
+    }
+    QVERIFY(shown);
+}
+
+void EditCell(CGridListCtrl& grid, int listRow, int col, const char* text) {
+    Click(grid, listRow, col);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QVERIFY(grid.IsEditing());
+    QTest::keyClicks(grid.Editor(), text);
+    QTest::keyClick(grid.Editor(), Qt::Key_Return);
+}
+
+GridStep ClickAt(int listRow, int col) {
+    return [=](CGridListCtrl& grid) { Click(grid, listRow, col); };
+}
+
+GridStep Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    return [=](CGridListCtrl& grid) { QTest::keyClick(&grid, key, modifiers); };
+}
+
+// Titles, rows "a" and "b", and the trailing row, in three columns.
+std::vector<GridRow> SmallTable() {
+    return SjisRows({{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}});
+}
+
+}  // namespace
+
+class GridCommandTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void contextMenuItemsAndFlags_data();
+    void contextMenuItemsAndFlags();
+    void menuCommandsChangeTheTable_data();
+    void menuCommandsChangeTheTable();
+    void shortcutKeys_data();
+    void shortcutKeys();
+    void windowShortcutsDoNothingOnTheGrid_data();
+    void windowShortcutsDoNothingOnTheGrid();
+    void renameThroughTheHeaderMenu();
+};
+
+void GridCommandTest::contextMenuItemsAndFlags_data() {
+    QTest::addColumn<std::vector<GridRow>>("rows");
+    QTest::addColumn<GridStep>("before");
+    QTest::addColumn<int>("listRow");  // -1: the header
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<bool>("columnMode");
+
+    const GridStep nothing = [](CGridListCtrl&) {};
+    const std::vector<GridRow> threeRows =
+        SjisRows({{"t0", "t1", "t2", ""}, {"v", "p", "", ""}, {"", "", "", ""}});
+    QTest::newRow("header") << threeRows << nothing << -1 << 1
+                            << QStringList{"列コピー(&C)", "列名称変更(N)", "行挿入(&C)",
+                                           "列挿入&C)",    "行切取り(&C)",  "列切取り&C)"}
+                            << true;
+    QTest::newRow("row of a 3-row table, nothing copied")
+        << threeRows << nothing << 0 << 1
+        << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "列削除&C)",
+                       "行挿入(&C)",   "列挿入&C)",    "行切取り(&C)",   "列切取り&C)"}
+        << false;
+    QTest::newRow("middle row after a row copy")
+        << SmallTable() << GridStep([](CGridListCtrl& grid) { grid.RunCommand(kIdCopyRow); }) << 0
+        << 0 << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "行削除(&D)",
+                            "列削除&C)",    "行挿入(&C)",   "列挿入&C)",      "行切取り(&C)",
+                            "列切取り&C)",  "貼り付け(&V)"}
+        << false;
+    QTest::newRow("trailing row and last column, column mode ends")
+        << SmallTable() << GridStep([](CGridListCtrl& grid) { grid.SetColumnMode(true); }) << 2 << 2
+        << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "行挿入(&C)",
+                       "列挿入&C)",    "行切取り(&C)", "列切取り&C)"}
+        << false;
+}
+
+void GridCommandTest::contextMenuItemsAndFlags() {
+    QFETCH(std::vector<GridRow>, rows);
+    QFETCH(GridStep, before);
+    QFETCH(int, listRow);
+    QFETCH(int, col);
+    QFETCH(QStringList, enabled);
+    QFETCH(bool, columnMode);
+    GridWindow w;
+    QVERIFY(w.Show(rows));
+    CGridListCtrl& grid = *w.grid;
+    before(grid);
+
+    QStringList texts;
+    QStringList enabledTexts;
+    AnswerPopupMenu([&](QMenu& menu) {
+        for (const QAction* action : menu.actions()) {
+            texts << (action->isSeparator() ? QString() : action->text());
+            if (!action->isSeparator() && action->isEnabled()) {
+                enabledTexts << action->text();
+            }
+        }
+        return nullptr;
+    });
+    if (listRow < 0) {
+        RightClickHeader(grid, col);
+    } else {
+        RightClickCell(grid, listRow, col);
+    }
+    QCOMPARE(texts, kItemTexts);
+    QCOMPARE(enabledTexts, enabled);
+    QCOMPARE(grid.IsColumnMode(), columnMode);
+    QCOMPARE(grid.Model().CurCol(), col);
+}
+
+void GridCommandTest::menuCommandsChangeTheTable_data() {
+    QTest::addColumn<GridStep>("before");
+    QTest::addColumn<int>("listRow");  // -1: the header
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<Utf8Rows>("expected");
+
+    const GridStep nothing = [](CGridListCtrl&) {};
+    QTest::newRow("insert row") << nothing << 1 << 0 << "行挿入(&C)"
+                                << Utf8Rows{{"t0", "t1", "t2"},
+                                            {"a0", "a1", ""},
+                                            {"", "", ""},
+                                            {"b0", "b1", ""},
+                                            {"", "", ""}};
+    QTest::newRow("delete row") << nothing << 0 << 1 << "行削除(&D)"
+                                << Utf8Rows{{"t0", "t1", "t2"}, {"b0", "b1", ""}, {"", "", ""}};
+    QTest::newRow("insert column on the header") << nothing << -1 << 1 << "列挿入&C)"
+                                                 << Utf8Rows{{"t0", "", "t1", "t2"},
+                                                             {"a0", "", "a1", ""},
+                                                             {"b0", "", "b1", ""},
+                                                             {"", "", "", ""}};
+    QTest::newRow("cut the last column")
+        << nothing << -1 << 2 << "列切取り&C)"
+        << Utf8Rows{{"t0", "t1"}, {"a0", "a1"}, {"b0", "b1"}, {"", ""}};
+    QTest::newRow("copy a cell, paste into another row")
+        << GridStep([](CGridListCtrl& grid) { ChooseFromMenu(grid, 0, 1, "セルコピー(&P)"); }) << 1
+        << 1 << "貼り付け(&V)"
+        << Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "a1", ""}, {"", "", ""}};
+    QTest::newRow("copy a row, paste into the trailing row")
+        << GridStep([](CGridListCtrl& grid) { ChooseFromMenu(grid, 0, 0, "行コピー(&C)"); }) << 2
+        << 0 << "貼り付け(&V)"
+        << Utf8Rows{{"t0", "t1", "t2"},
+                    {"a0", "a1", ""},
+                    {"b0", "b1", ""},
+                    {"a0", "a1", ""},
+                    {"", "", ""}};
+}
+
+void GridCommandTest::menuCommandsChangeTheTable() {
+    QFETCH(GridStep, before);
+    QFETCH(int, listRow);
+    QFETCH(int, col);
+    QFETCH(QString, item);
+    QFETCH(Utf8Rows, expected);
+    GridWindow w;
+    QVERIFY(w.Show(SmallTable()));
+    CGridListCtrl& grid = *w.grid;
+    before(grid);
+    ChooseFromMenu(grid, listRow, col, item);
+    QVERIFY(grid.Model().Table().ToRows() == SjisRows(expected));
+    QCOMPARE(grid.model()->rowCount(), static_cast<int>(expected.size()) - 1);
+    QCOMPARE(grid.model()->columnCount(), static_cast<int>(expected[0].size()));
+    // The current cell stays inside the table, so that the keys and the editor still work.
+    QVERIFY(grid.currentIndex().isValid());
+    QCOMPARE(grid.currentIndex(), Cell(grid, grid.Model().CurRow(), grid.Model().CurCol()));
+}
+
+void GridCommandTest::shortcutKeys_data() {
+    QTest::addColumn<std::vector<GridStep>>("steps");
+    QTest::addColumn<Utf8Rows>("expected");
+    QTest::addColumn<int>("currentRow");
+
+    const auto editB0 = [](CGridListCtrl& grid) { EditCell(grid, 1, 0, "edited"); };
+    const auto undone =
+        Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"edited", "b1", ""}, {"", "", ""}};
+    // The trailing row is filled and a new one appended; the current row moves down with it.
+    QTest::newRow("Ctrl+C, Ctrl+V on the trailing row")
+        << std::vector<GridStep>{ClickAt(0, 0), Key(Qt::Key_C, Qt::ControlModifier), ClickAt(2, 0),
+                                 Key(Qt::Key_V, Qt::ControlModifier)}
+        << Utf8Rows{{"t0", "t1", "t2"},
+                    {"a0", "a1", ""},
+                    {"b0", "b1", ""},
+                    {"a0", "a1", ""},
+                    {"", "", ""}}
+        << 3;
+    // An empty row pasted into the trailing row adds nothing, and there is no row below it.
+    QTest::newRow("Ctrl+V stops at the last row")
+        << std::vector<GridStep>{ClickAt(2, 0), Key(Qt::Key_C, Qt::ControlModifier),
+                                 Key(Qt::Key_V, Qt::ControlModifier)}
+        << Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}} << 2;
+    QTest::newRow("Ctrl+X") << std::vector<GridStep>{ClickAt(0, 0),
+                                                     Key(Qt::Key_X, Qt::ControlModifier)}
+                            << Utf8Rows{{"t0", "t1", "t2"}, {"b0", "b1", ""}, {"", "", ""}} << 0;
+    QTest::newRow("Shift+Delete, then Ctrl+V")
+        << std::vector<GridStep>{ClickAt(0, 0), Key(Qt::Key_Delete, Qt::ShiftModifier),
+                                 ClickAt(0, 0), Key(Qt::Key_V, Qt::ControlModifier)}
+        << Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"", "", ""}} << 1;
+    // Undo goes back to the table right after the last edit, not before it.
+    QTest::newRow("Ctrl+Z brings a cut row back")
+        << std::vector<GridStep>{editB0, ClickAt(0, 0), Key(Qt::Key_X, Qt::ControlModifier),
+                                 Key(Qt::Key_Z, Qt::ControlModifier)}
+        << undone << 0;
+    QTest::newRow("Alt+Backspace after an edit keeps the edit")
+        << std::vector<GridStep>{editB0, Key(Qt::Key_Backspace, Qt::AltModifier)} << undone << 1;
+}
+
+void GridCommandTest::shortcutKeys() {
+    QFETCH(std::vector<GridStep>, steps);
+    QFETCH(Utf8Rows, expected);
+    QFETCH(int, currentRow);
+    GridWindow w;
+    QVERIFY(w.Show(SmallTable()));
+    for (const GridStep& step : steps) {
+        step(*w.grid);
+    }
+    QVERIFY(w.grid->Model().Table().ToRows() == SjisRows(expected));
+    QCOMPARE(w.grid->model()->rowCount(), static_cast<int>(expected.size()) - 1);
+    QCOMPARE(w.grid->Model().CurRow(), currentRow);
+}
+
+void GridCommandTest::windowShortcutsDoNothingOnTheGrid_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Ctrl+A") << QKeySequence(Qt::CTRL | Qt::Key_A);
+    QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("F6") << QKeySequence(Qt::Key_F6);
+    QTest::newRow("Shift+F6") << QKeySequence(Qt::SHIFT | Qt::Key_F6);
+}
+
+void GridCommandTest::windowShortcutsDoNothingOnTheGrid() {
+    QFETCH(QKeySequence, key);
+    GridWindow w;
+    QVERIFY(w.Show(SmallTable()));
+    auto* action = new QAction(&w.window);
+    action->setShortcut(key);
+    w.window.addAction(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    const QKeyCombination combination = key[0];
+    Click(*w.grid, 1, 0);
+
+    QTest::keyClick(w.grid, combination.key(), combination.keyboardModifiers());
+    QCOMPARE(triggered.count(), 0);
+    QVERIFY(w.grid->Model().Table().ToRows() == SmallTable());
+    QCOMPARE(SelectedRows(*w.grid), QList<int>{1});
+
+    // Elsewhere in the window the key is the window's.
+    w.window.setFocus();
+    QTest::keyClick(&w.window, combination.key(), combination.keyboardModifiers());
+    QCOMPARE(triggered.count(), 1);
+}
+
+// The whole way a user takes: the header's menu, a double click on a title in the dialog, typing,
+// Return to end the edit and Return again on the dialog's grid (which must not close it), then OK.
+void GridCommandTest::renameThroughTheHeaderMenu() {
+    QTemporaryDir settings;
+    QVERIFY(settings.isValid());
+    GridWindow w;
+    QVERIFY(w.Show(SmallTable()));
+    CGridListCtrl& grid = *w.grid;
+    grid.SetSettingFolder(settings.path().toStdString());
+
+    bool answered = false;
+    bool closedByReturn = false;
+    AnswerDialog<CColumnEdit>([&answered, &closedByReturn](CColumnEdit& dialog) {
+        answered = true;
+        CGridListCtrl& titles = dialog.Grid();
+        const QPoint point = titles.visualRect(Cell(titles, 0, 1)).center();
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(titles.viewport(), Qt::LeftButton, {}, point);
+        if (!titles.IsEditing()) {
+            dialog.reject();
+            return;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("工程名"));
+        QApplication::sendEvent(titles.Editor(), &commit);
+        QTest::keyClick(titles.Editor(), Qt::Key_Return);
+        QTest::keyClick(&titles, Qt::Key_Return);
+        closedByReturn = !dialog.isVisible();
+        if (closedByReturn) {
+            return;
+        }
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("OK")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+    });
+    ChooseFromMenu(grid, -1, 1, "列名称変更(N)");
+    QVERIFY(answered);
+    QVERIFY(!closedByReturn);
+    QVERIFY(grid.Model().Table().ToRows() ==
+            SjisRows({{"t0", "工程名", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}}));
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("工程名"));
+}
+
+std::unique_ptr<QObject> NewGridCommandTest() {
+    return std::make_unique<GridCommandTest>();
+}
+
+}  // namespace trovane::testing
+
+#include "grid_command_test.moc"

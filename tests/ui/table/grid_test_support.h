@@ -1,0 +1,165 @@
+// What the grid's widget tests share: tables written in readable Japanese, loading them into a
+// grid, clicking its cells and answering the modal dialogs it opens.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/sjis.h"
+#include "ui/table/grid_list_ctrl.h"
+
+namespace trovane::testing {
+
+using Utf8Rows = std::vector<std::vector<const char*>>;
+
+inline std::vector<GridRow> SjisRows(const Utf8Rows& rows) {
+    std::vector<GridRow> result;
+    for (const auto& row : rows) {
+        GridRow cells;
+        for (const char* cell : row) {
+            cells.push_back(Sjis(cell));
+        }
+        result.push_back(std::move(cells));
+    }
+    return result;
+}
+
+// A table of `rows` rows and `cols` columns: titles, data rows and an empty trailing row.
+inline std::vector<GridRow> NumberedRows(int rows, int cols) {
+    std::vector<GridRow> table(rows, GridRow(cols));
+    for (int c = 0; c < cols; ++c) {
+        table[0][c] = std::string("title").append(std::to_string(c));
+    }
+    for (int r = 1; r + 1 < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            table[r][c] =
+                std::string("r").append(std::to_string(r)).append("c").append(std::to_string(c));
+        }
+    }
+    return table;
+}
+
+inline std::string Repeat(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+inline void Load(CGridListCtrl& grid, const std::vector<GridRow>& rows) {
+    QVERIFY(grid.CopyTableFrom(rows));
+    grid.TakeBaseline();
+}
+
+inline QModelIndex Cell(const CGridListCtrl& grid, int listRow, int col) {
+    return grid.model()->index(listRow, col);
+}
+
+inline QString Shown(const CGridListCtrl& grid, int listRow, int col) {
+    return Cell(grid, listRow, col).data().toString();
+}
+
+inline void Click(CGridListCtrl& grid, int listRow, int col, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers,
+                      grid.visualRect(Cell(grid, listRow, col)).center());
+}
+
+inline QList<int> SelectedRows(const CGridListCtrl& grid) {
+    QList<int> rows;
+    for (const QModelIndex& index : grid.selectionModel()->selectedRows()) {
+        rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Answers the next modal dialog of type Dialog once it is shown.
+template <typename Dialog>
+void AnswerDialog(std::function<void(Dialog&)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(*dialog);
+        }
+    });
+    timer->start();
+}
+
+// Answers the next popup menu once it is shown: `choose` looks at it and returns the item to run,
+// or none to close the menu with nothing chosen.
+inline void AnswerPopupMenu(std::function<QAction*(QMenu&)> choose) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (QAction* action = choose(*menu)) {
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    timer->start();
+}
+
+// The item of a menu with this text, or none.
+inline QAction* MenuItem(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// A main window that holds a grid and, after it, another control, shown and active, the grid
+// with the keyboard focus.
+struct GridWindow {
+    QMainWindow window;
+    CGridListCtrl* grid = nullptr;
+    QLineEdit* next = nullptr;
+
+    bool Show(const std::vector<GridRow>& rows) {
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        grid = new CGridListCtrl;
+        next = new QLineEdit;
+        layout->addWidget(grid);
+        layout->addWidget(next);
+        window.setCentralWidget(central);
+        window.statusBar();
+        window.resize(700, 300);
+        if (!grid->CopyTableFrom(rows)) {
+            return false;
+        }
+        grid->TakeBaseline();
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) {
+            return false;
+        }
+        grid->setFocus();
+        return grid->hasFocus();
+    }
+};
+
+}  // namespace trovane::testing
