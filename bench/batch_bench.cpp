@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/batch/batch_run.h"
 #include "bench_timing.h"
-#include "core/text/cp932_conversion.h"
+#include "core/batch/batch_run.h"
 #include "core/files/file_io.h"
+#include "core/text/cp932_conversion.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/csv/csv_file.h"
 #include "bench_timing.h"
-#include "core/text/cp932_conversion.h"
+#include "core/csv/csv_file.h"
 #include "core/document/document_file.h"
+#include "core/text/cp932_conversion.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/batch/batch_run.h"
 #include "bench_timing.h"
-#include "core/text/cp932_conversion.h"
+#include "core/batch/batch_run.h"
 #include "core/files/file_system.h"
+#include "core/text/cp932_conversion.h"
 #include "office/libreoffice/libreoffice_engine.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "scratch_folder.h"

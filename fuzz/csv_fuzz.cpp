@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/csv/csv_file.h"
-#include "fuzz_check.h"
 #include "core/table/grid_table.h"
+#include "fuzz_check.h"
 
 using namespace trovane;
 

@@ -4,9 +4,9 @@
 
 #include "app/console_progress.h"
 #include "app/interrupt_watch.h"
-#include "core/document/table_file.h"
 #include "app/terminal_text.h"
 #include "core/batch/batch_run.h"
+#include "core/document/table_file.h"
 #include "core/files/file_error.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "texts.h"

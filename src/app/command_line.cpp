@@ -6,8 +6,8 @@
 #include "app/batch_command.h"
 #include "app/convert_command.h"
 #include "app/exit_code.h"
-#include "version.h"
 #include "texts.h"
+#include "version.h"
 
 namespace trovane {
 

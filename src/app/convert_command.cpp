@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "core/document/table_file.h"
 #include "app/terminal_text.h"
 #include "core/csv/csv_file.h"
-#include "core/files/file_error.h"
 #include "core/document/document_file.h"
+#include "core/document/table_file.h"
+#include "core/files/file_error.h"
 #include "texts.h"
 
 namespace trovane {

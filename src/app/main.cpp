@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
         if (!trovane::IsDesktopLaunch(argc, argv)) {
             return trovane::RunCommandLine(argc, argv, std::cout, std::cerr);
         }
-        // LibreOffice is the office engine of this platform; it starts only for a run that needs it.
+        // LibreOffice is the office engine of this platform; it starts only for a run that needs
+        // it.
         return trovane::RunDesktopProgram(argc, argv,
                                           std::make_unique<trovane::LibreOfficeEngineFactory>());
     } catch (const std::exception& e) {

@@ -8,8 +8,8 @@
 
 #include "core/batch/batch_summary.h"
 #include "core/csv/csv_file.h"
-#include "core/files/file_io.h"
 #include "core/document/document_file.h"
+#include "core/files/file_io.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/sjis.h"
 #include "core/table/grid_table.h"
+#include "support/sjis.h"
 
 namespace trovane::testing {
 

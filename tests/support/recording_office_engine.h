@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/text/cp932.h"
 #include "core/office/office_engine.h"
+#include "core/text/cp932.h"
 #include "support/temp_dir.h"
 
 namespace trovane::testing {

@@ -12,9 +12,9 @@
 #include "core/batch/target_path.h"
 #include "core/batch/template_walk.h"
 #include "core/files/confined_folder.h"
-#include "core/text/cp932_conversion.h"
 #include "core/files/file_system.h"
 #include "core/files/folder_lock.h"
+#include "core/text/cp932_conversion.h"
 #include "texts.h"
 
 namespace trovane {

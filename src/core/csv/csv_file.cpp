@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/text/cp932_conversion.h"
 #include "core/files/file_error.h"
 #include "core/files/file_io.h"
 #include "core/table/table_limits.h"
+#include "core/text/cp932_conversion.h"
 #include "texts.h"
 
 namespace trovane {

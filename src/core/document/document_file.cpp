@@ -1,9 +1,9 @@
 #include "core/document/document_file.h"
 
-#include "core/files/file_error.h"
-#include "core/files/file_io.h"
 #include "core/document/archive.h"
 #include "core/document/font_record.h"
+#include "core/files/file_error.h"
+#include "core/files/file_io.h"
 #include "core/table/table_limits.h"
 #include "texts.h"
 

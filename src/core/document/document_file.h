@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/table/table_font.h"
 #include "core/document/parameter_record.h"
 #include "core/table/grid_table.h"
+#include "core/table/table_font.h"
 
 namespace trovane {
 

@@ -1,7 +1,7 @@
 #include "core/document/parameter_record.h"
 
-#include "core/text/cp932.h"
 #include "core/document/archive.h"
+#include "core/text/cp932.h"
 
 namespace trovane {
 

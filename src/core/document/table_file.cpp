@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/csv/csv_file.h"
-#include "core/text/ascii_case.h"
 #include "core/document/document_file.h"
+#include "core/text/ascii_case.h"
 
 namespace trovane {
 

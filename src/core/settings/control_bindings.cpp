@@ -1,9 +1,9 @@
 #include "core/settings/control_bindings.h"
 
-#include "core/settings/setting_folder.h"
-#include "core/text/utf8_cut.h"
 #include "core/files/file_error.h"
 #include "core/files/file_io.h"
+#include "core/settings/setting_folder.h"
+#include "core/text/utf8_cut.h"
 
 namespace trovane {
 

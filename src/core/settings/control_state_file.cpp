@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/text/utf8_cut.h"
 #include "core/text/ascii_case.h"
+#include "core/text/utf8_cut.h"
 
 namespace trovane {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/table/table_font.h"
 #include "core/table/context_menu.h"
 #include "core/table/grid_snapshot.h"
 #include "core/table/grid_table.h"
 #include "core/table/grid_update.h"
+#include "core/table/table_font.h"
 
 namespace trovane {
 

@@ -2,8 +2,8 @@
 // checkpoint. Copying one shares the table's rows, so it costs little.
 #pragma once
 
-#include "core/table/table_font.h"
 #include "core/table/grid_table.h"
+#include "core/table/table_font.h"
 
 namespace trovane {
 

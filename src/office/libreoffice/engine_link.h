@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
+#include "core/office/office_engine.h"
 #include "office/libreoffice/office_process.h"
 #include "office/libreoffice/uno_session.h"
 #include "office/libreoffice/uno_strings.h"
 #include "office/libreoffice/watchdog.h"
-#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

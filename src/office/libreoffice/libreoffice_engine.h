@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "office/libreoffice/libreoffice_options.h"
 #include "core/office/office_engine.h"
+#include "office/libreoffice/libreoffice_options.h"
 
 namespace trovane::libreoffice {
 

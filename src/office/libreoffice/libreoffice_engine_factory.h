@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "office/libreoffice/libreoffice_options.h"
 #include "core/office/office_engine.h"
+#include "office/libreoffice/libreoffice_options.h"
 
 namespace trovane {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/office/office_engine.h"
 #include "office/libreoffice/engine_link.h"
 #include "office/libreoffice/office_document.h"
-#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "office/libreoffice/soffice_lookup.h"
 #include "core/office/office_engine.h"
+#include "office/libreoffice/soffice_lookup.h"
 #include "texts.h"
 
 namespace trovane::libreoffice {

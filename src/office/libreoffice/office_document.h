@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "office/libreoffice/engine_link.h"
 #include "core/office/office_engine.h"
+#include "office/libreoffice/engine_link.h"
 
 namespace trovane::libreoffice {
 

@@ -14,8 +14,8 @@
 #include <mutex>
 #include <thread>
 
-#include "office/libreoffice/uno_strings.h"
 #include "core/office/office_engine.h"
+#include "office/libreoffice/uno_strings.h"
 #include "texts.h"
 
 namespace trovane::libreoffice {

@@ -8,9 +8,9 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "ui/common/control_identity.h"
-#include "core/settings/control_state_file.h"
 #include "core/files/file_error.h"
+#include "core/settings/control_state_file.h"
+#include "ui/common/control_identity.h"
 
 namespace trovane {
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "ui/common/message_box.h"
 #include "shell_texts.h"
+#include "ui/common/message_box.h"
 
 namespace trovane {
 

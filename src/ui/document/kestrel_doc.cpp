@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/files/file_error.h"
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
+#include "core/files/file_error.h"
 #include "ui/table/grid_list_ctrl.h"
 
 namespace trovane {

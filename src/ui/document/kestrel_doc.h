@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "ui/document/document_profile.h"
 #include "core/document/parameter_record.h"
 #include "core/table/grid_table.h"
+#include "ui/document/document_profile.h"
 
 namespace trovane {
 

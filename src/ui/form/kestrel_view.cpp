@@ -20,20 +20,20 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/batch/batch_folders.h"
+#include "core/batch/batch_run.h"
+#include "core/csv/csv_file.h"
+#include "core/document/parameter_record.h"
+#include "core/files/file_system.h"
 #include "core/settings/control_bindings.h"
+#include "core/table/grid_update.h"
+#include "core/text/cp932_conversion.h"
 #include "ui/common/control_identity.h"
 #include "ui/common/control_states_widget.h"
 #include "ui/common/folder_picker.h"
 #include "ui/common/message_box.h"
-#include "core/batch/batch_folders.h"
 #include "ui/form/batch_progress_dialog.h"
-#include "core/batch/batch_run.h"
-#include "core/csv/csv_file.h"
-#include "core/text/cp932_conversion.h"
-#include "core/files/file_system.h"
-#include "core/document/parameter_record.h"
 #include "ui/table/grid_list_ctrl.h"
-#include "core/table/grid_update.h"
 #include "ui_texts.h"
 #include "view_texts.h"
 

@@ -7,9 +7,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "version.h"
 #include "ui/common/window_placement_widget.h"
 #include "ui_texts.h"
+#include "version.h"
 
 namespace trovane {
 

@@ -5,16 +5,16 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "ui/shell/about_dlg.h"
-#include "ui/shell/main_frame.h"
-#include "ui/common/message_box.h"
-#include "core/settings/setting_folder.h"
-#include "ui/common/window_placement_widget.h"
-#include "ui/form/kestrel_view.h"
 #include "core/files/file_error.h"
+#include "core/office/office_engine.h"
+#include "core/settings/setting_folder.h"
+#include "ui/common/message_box.h"
+#include "ui/common/window_placement_widget.h"
 #include "ui/document/document_dialogs.h"
 #include "ui/document/qt_path.h"
-#include "core/office/office_engine.h"
+#include "ui/form/kestrel_view.h"
+#include "ui/shell/about_dlg.h"
+#include "ui/shell/main_frame.h"
 #include "ui_texts.h"
 
 namespace trovane {

@@ -9,11 +9,11 @@
 
 #include "core/office/office_engine.h"
 #include "core/settings/control_bindings.h"
-#include "ui/shell/edit_commands.h"
-#include "ui/shell/single_instance.h"
 #include "core/settings/view_folders.h"
 #include "ui/document/document_profile.h"
 #include "ui/document/kestrel_doc.h"
+#include "ui/shell/edit_commands.h"
+#include "ui/shell/single_instance.h"
 
 namespace trovane {
 

@@ -9,12 +9,12 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
+#include "core/files/file_error.h"
 #include "ui/common/dialog_units.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement_widget.h"
-#include "ui/form/kestrel_view.h"
-#include "core/files/file_error.h"
 #include "ui/document/kestrel_doc.h"
+#include "ui/form/kestrel_view.h"
 #include "ui/table/grid_list_ctrl.h"
 #include "ui_texts.h"
 

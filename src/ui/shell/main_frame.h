@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <map>
 
-#include "ui/common/command_ids.h"
 #include "core/settings/view_folders.h"
+#include "ui/common/command_ids.h"
 #include "ui/document/document_profile.h"
 
 class QAction;

@@ -7,8 +7,8 @@
 #include <QStatusTipEvent>
 #include <QValidator>
 
-#include "grid_texts.h"
 #include "core/text/editable_text.h"
+#include "grid_texts.h"
 
 namespace trovane {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "grid_texts.h"
 #include "ui/common/dialog_units.h"
 #include "ui/common/window_placement_widget.h"
-#include "grid_texts.h"
 #include "ui/table/font_mapping.h"
 
 namespace trovane {

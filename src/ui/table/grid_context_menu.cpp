@@ -2,8 +2,8 @@
 
 #include <QMenu>
 
-#include "grid_texts.h"
 #include "core/table/grid_commands.h"
+#include "grid_texts.h"
 
 namespace trovane {
 

@@ -15,13 +15,13 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "ui/common/command_ids.h"
+#include "core/table/grid_commands.h"
 #include "grid_texts.h"
+#include "ui/common/command_ids.h"
 #include "ui/table/cell_edit.h"
 #include "ui/table/column_edit.h"
 #include "ui/table/font_mapping.h"
 #include "ui/table/grid_accelerators.h"
-#include "core/table/grid_commands.h"
 #include "ui/table/grid_context_menu.h"
 #include "ui/table/grid_item_model.h"
 #include "ui/table/grid_printout.h"

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/table/grid_model.h"
+#include "core/table/grid_update.h"
 #include "ui/table/cell_pixmap_cache.h"
 #include "ui/table/char_width_cache.h"
 #include "ui/table/column_widths.h"
-#include "core/table/grid_model.h"
-#include "core/table/grid_update.h"
 
 class QPrinter;
 

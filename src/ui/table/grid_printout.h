@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "ui/table/char_width_cache.h"
 #include "core/table/grid_table.h"
+#include "ui/table/char_width_cache.h"
 
 namespace trovane {
 

@@ -13,11 +13,11 @@
 
 #include "core/batch/batch_folders.h"
 #include "core/batch/office_handoff.h"
-#include "support/recording_office_engine.h"
-#include "core/files/folder_lock.h"
 #include "core/document/default_table.h"
+#include "core/files/folder_lock.h"
 #include "support/file_tree.h"
 #include "support/pair_table.h"
+#include "support/recording_office_engine.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"

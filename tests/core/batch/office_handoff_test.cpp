@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "support/recording_office_engine.h"
 #include "support/file_tree.h"
+#include "support/recording_office_engine.h"
 #include "support/temp_dir.h"
 #include "texts.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/document/default_table.h"
 #include "core/files/file_error.h"
 #include "core/files/file_io.h"
-#include "core/document/default_table.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"

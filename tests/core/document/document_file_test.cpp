@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/document/archive.h"
+#include "core/document/default_table.h"
+#include "core/document/font_record.h"
 #include "core/files/file_error.h"
 #include "core/files/file_io.h"
-#include "core/document/archive.h"
-#include "core/document/font_record.h"
-#include "core/document/default_table.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/sjis.h"
 #include "core/table/table_limits.h"
+#include "support/sjis.h"
 
 namespace trovane {
 namespace {

@@ -16,12 +16,12 @@
 #include <functional>
 #include <memory>
 
+#include "core/files/file_io.h"
+#include "support/temp_dir.h"
 #include "ui/common/control_identity.h"
 #include "ui/common/control_states_widget.h"
 #include "ui/common/folder_picker.h"
 #include "ui/common/window_placement_widget.h"
-#include "core/files/file_io.h"
-#include "support/temp_dir.h"
 
 namespace trovane {
 

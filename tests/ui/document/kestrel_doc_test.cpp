@@ -6,14 +6,14 @@
 #include <QSettings>
 #include <QTest>
 
+#include "core/document/default_table.h"
+#include "core/document/document_file.h"
 #include "core/files/file_error.h"
 #include "core/files/file_io.h"
-#include "core/document/default_table.h"
-#include "ui/document/document_dialogs.h"
-#include "core/document/document_file.h"
-#include "ui/document/qt_path.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
+#include "ui/document/document_dialogs.h"
+#include "ui/document/qt_path.h"
 #include "ui/table/grid_list_ctrl.h"
 
 namespace trovane {

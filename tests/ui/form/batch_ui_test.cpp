@@ -16,21 +16,21 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/settings/control_bindings.h"
-#include "ui/form/batch_progress_dialog.h"
 #include "core/batch/batch_summary.h"
 #include "core/csv/csv_file.h"
-#include "ui/form/kestrel_view.h"
-#include "support/modal_answerer.h"
-#include "support/recording_office_engine.h"
 #include "core/document/default_table.h"
 #include "core/document/parameter_record.h"
+#include "core/settings/control_bindings.h"
 #include "support/file_tree.h"
+#include "support/modal_answerer.h"
 #include "support/pair_table.h"
+#include "support/recording_office_engine.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
-#include "ui/table/grid_list_ctrl.h"
 #include "texts.h"
+#include "ui/form/batch_progress_dialog.h"
+#include "ui/form/kestrel_view.h"
+#include "ui/table/grid_list_ctrl.h"
 #include "view_texts.h"
 
 using namespace trovane;

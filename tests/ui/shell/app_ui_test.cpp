@@ -22,23 +22,23 @@
 #include <deque>
 #include <functional>
 
-#include "ui/shell/about_dlg.h"
-#include "ui/common/command_ids.h"
-#include "ui/common/control_identity.h"
-#include "ui/shell/kestrel_app.h"
-#include "ui/shell/main_frame.h"
-#include "version.h"
-#include "ui/form/kestrel_view.h"
-#include "core/files/file_io.h"
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
-#include "ui/document/qt_path.h"
+#include "core/files/file_io.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
+#include "texts.h"
+#include "ui/common/command_ids.h"
+#include "ui/common/control_identity.h"
+#include "ui/document/qt_path.h"
+#include "ui/form/kestrel_view.h"
+#include "ui/shell/about_dlg.h"
+#include "ui/shell/kestrel_app.h"
+#include "ui/shell/main_frame.h"
 #include "ui/table/cell_edit.h"
 #include "ui/table/grid_list_ctrl.h"
-#include "texts.h"
 #include "ui_texts.h"
+#include "version.h"
 
 namespace trovane {
 namespace {

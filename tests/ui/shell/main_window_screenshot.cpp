@@ -9,11 +9,11 @@
 #include <QTest>
 #include <cstdio>
 
+#include "support/temp_dir.h"
+#include "ui/document/qt_path.h"
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/kestrel_app.h"
 #include "ui/shell/main_frame.h"
-#include "ui/document/qt_path.h"
-#include "support/temp_dir.h"
 
 namespace {
 

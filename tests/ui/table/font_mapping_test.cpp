@@ -194,7 +194,8 @@ void FontMappingTest::faceNameTheRecordCannotHold() {
     QFETCH(QString, family);
     QFont chosen = ToQFont(TableFont());
     chosen.setFamilies({family});
-    QVERIFY_THROWS_EXCEPTION(FontNameError, FontAfterDialog(TableFont(), ToQFont(TableFont()), chosen));
+    QVERIFY_THROWS_EXCEPTION(FontNameError,
+                             FontAfterDialog(TableFont(), ToQFont(TableFont()), chosen));
 }
 
 std::unique_ptr<QObject> NewFontMappingTest() {

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <functional>
 
+#include "core/table/grid_commands.h"
 #include "ui/table/cell_edit.h"
 #include "ui/table/column_edit.h"
-#include "core/table/grid_commands.h"
 #include "ui/table/grid_list_ctrl.h"
 #include "ui/table/grid_test_support.h"
 #include "ui/table/table_ui_tests.h"

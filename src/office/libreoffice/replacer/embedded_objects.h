@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "office/libreoffice/replacer/chart_titles.h"
 #include "core/office/office_engine.h"
+#include "office/libreoffice/replacer/chart_titles.h"
 
 namespace trovane::libreoffice {
 

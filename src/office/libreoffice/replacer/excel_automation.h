@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/office/office_engine.h"
 #include "office/libreoffice/replacer/cell_comments.h"
 #include "office/libreoffice/replacer/change_recording.h"
 #include "office/libreoffice/replacer/document_properties.h"
@@ -17,7 +18,6 @@
 #include "office/libreoffice/replacer/page_headers.h"
 #include "office/libreoffice/replacer/shape_replacement.h"
 #include "office/libreoffice/replacer/structure_protection.h"
-#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "office/libreoffice/uno_strings.h"
 #include "core/office/office_engine.h"
+#include "office/libreoffice/uno_strings.h"
 
 namespace trovane::libreoffice {
 

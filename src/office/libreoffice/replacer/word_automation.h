@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/office/office_engine.h"
 #include "office/libreoffice/replacer/change_recording.h"
 #include "office/libreoffice/replacer/document_properties.h"
 #include "office/libreoffice/replacer/embedded_objects.h"
@@ -18,7 +19,6 @@
 #include "office/libreoffice/replacer/header_texts.h"
 #include "office/libreoffice/replacer/protected_sections.h"
 #include "office/libreoffice/replacer/shape_replacement.h"
-#include "core/office/office_engine.h"
 
 namespace trovane::libreoffice {
 
