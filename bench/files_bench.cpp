@@ -36,7 +36,7 @@ int main() {
 
     const GridTable table = MakeTable(100000, 10);
     const TableFont font;
-    const CGPara para;
+    const CsvPathRecord para;
 
     const double copy = bench::SecondsPerCall([&] { bench::KeepAlive(table.ToRows()); });
     const double write =

@@ -11,7 +11,7 @@
 
 #include "bench_timing.h"
 #include "core/text/cp932_conversion.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/table_view.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::vector<GridRow> MakeRows() {
 }
 
 // Shows the grid and lets it lay out and paint.
-void Show(CGridListCtrl& grid) {
+void Show(TableView& grid) {
     grid.resize(kWidth, kHeight);
     grid.show();
     QApplication::processEvents();
@@ -47,12 +47,12 @@ void Show(CGridListCtrl& grid) {
 
 struct Change {
     const char* name;
-    std::function<void(CGridListCtrl&)> prepare;  // untimed, before each round
-    std::function<void(CGridListCtrl&)> run;      // the command and ApplyUpdate
+    std::function<void(TableView&)> prepare;  // untimed, before each round
+    std::function<void(TableView&)> run;      // the command and ApplyUpdate
 };
 
 // Seconds of one change with the view's pending work done; painted or not.
-double TimeChange(CGridListCtrl& grid, const Change& change, bool painted) {
+double TimeChange(TableView& grid, const Change& change, bool painted) {
     grid.setUpdatesEnabled(painted);
     const double seconds = bench::SecondsPerRound(
         [&] {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::vector<GridRow> rows = MakeRows();
 
-    CGridListCtrl grid;
+    TableView grid;
     grid.CopyTableFrom(rows);
     grid.TakeBaseline();
     Show(grid);
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     const double copy =
         bench::SecondsPerCall([&] { bench::KeepAlive(grid.Model().Table().ToRows()); }, 3, 5);
 
-    std::unique_ptr<CGridListCtrl> fresh;
-    const double show = bench::SecondsPerRound([&] { fresh = std::make_unique<CGridListCtrl>(); },
+    std::unique_ptr<TableView> fresh;
+    const double show = bench::SecondsPerRound([&] { fresh = std::make_unique<TableView>(); },
                                                [&] {
                                                    fresh->CopyTableFrom(rows);
                                                    fresh->TakeBaseline();
@@ -98,27 +98,27 @@ int main(int argc, char** argv) {
     const int row = 20;
     const int col = kCols / 2;
     int n = 0;
-    const auto nothing = [](CGridListCtrl&) {};
+    const auto nothing = [](TableView&) {};
     const Change changes[] = {
         {"grid_cell_commit", nothing,
-         [&](CGridListCtrl& g) {
+         [&](TableView& g) {
              g.Model().SetCurrentCell(row, col);
              const std::string text = std::string("edit").append(std::to_string(n++ % 1000));
              g.ApplyUpdate(g.Model().CommitEdit(row, col, text));
          }},
         {"grid_row_insert", nothing,
-         [&](CGridListCtrl& g) {
+         [&](TableView& g) {
              g.Model().SetCurrentCell(row, col);
              g.ApplyUpdate(g.Model().OnInsertRow());
          }},
         // Each undo takes back a row insertion made after the checkpoint of an edit.
         {"grid_undo",
-         [&](CGridListCtrl& g) {
+         [&](TableView& g) {
              g.Model().SetCurrentCell(row, col);
              g.ApplyUpdate(g.Model().CommitEdit(row, col, "checkpoint"));
              g.ApplyUpdate(g.Model().OnInsertRow());
          },
-         [&](CGridListCtrl& g) { g.ApplyUpdate(g.Model().OnUndo()); }},
+         [&](TableView& g) { g.ApplyUpdate(g.Model().OnUndo()); }},
     };
     for (const Change& change : changes) {
         const double painted = TimeChange(grid, change, true);

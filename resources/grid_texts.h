@@ -14,7 +14,7 @@ inline constexpr char kCharNotCp932[] = "この文字は Shift-JIS (CP932) で�
 inline constexpr char kCharJoinsDamagedByte[] =
     "壊れたバイトの直後には入力できません (続く文字と結び付いて別の文字になります)";
 
-// The context menu (menu 133), by item position; the separators have no text.
+// The grid's context menu, by item position; the separators have no text.
 inline constexpr char kMenuCopyRow[] = "行コピー(&C)";
 inline constexpr char kMenuCopyColumn[] = "列コピー(&C)";
 inline constexpr char kMenuCopyCell[] = "セルコピー(&P)";

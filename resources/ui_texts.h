@@ -4,7 +4,7 @@
 
 namespace trovane::ui_texts {
 
-// The application title (string 57344): every window caption and message box title.
+// The application title: every window caption and message box title.
 inline constexpr char kAppTitle[] = "Trovane";
 // The product name of the version information.
 inline constexpr char kProductName[] = "Trovane ｱﾌﾟﾘｹｰｼｮﾝ";
@@ -16,8 +16,8 @@ inline constexpr char kIndicatorCaps[] = "CAP";
 inline constexpr char kIndicatorNum[] = "NUM";
 inline constexpr char kIndicatorScroll[] = "SCRL";
 
-// Menu 128: the pop-up menus, then every item's text and its string (the prompt before "\n",
-// the short name after it).
+// The main window's menus: the pop-up menus, then every item's text and its string (the prompt
+// before "\n", the short name after it).
 inline constexpr char kMenuFile[] = "ﾌｧｲﾙ(&F)";
 inline constexpr char kMenuEdit[] = "編集(&E)";
 inline constexpr char kMenuView[] = "表示(&V)";
@@ -81,7 +81,7 @@ inline constexpr char kDefaultOutputFolder[] = "置換ファイルの作成先";
 // Printing.
 inline constexpr char kPrintFailed[] = "印刷できませんでした。";
 
-// The about box (dialog 100): the version line "Trovane Version 1, 0, 0, 1" is formed from the
+// The about box: the version line "Trovane Version 1, 0, 0, 1" is formed from the
 // title and the file version.
 inline constexpr char kAboutVersionFormat[] = "%1 Version %2";
 inline constexpr char kAboutOk[] = "OK";

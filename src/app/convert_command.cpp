@@ -31,7 +31,7 @@ ExitCode RunConvertCommand(const std::filesystem::path& source, const std::files
         if (*to == TableFileKind::kCsv) {
             ExportCsv(table, target);
         } else {
-            WriteDocumentFile(target, table, TableFont(), CGPara());
+            WriteDocumentFile(target, table, TableFont(), CsvPathRecord());
         }
     } catch (const FileError& e) {
         err << TerminalText(e.what()) << '\n';

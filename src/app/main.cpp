@@ -5,7 +5,7 @@
 #include "app/command_line.h"
 #include "app/exit_code.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
-#include "ui/shell/kestrel_app.h"
+#include "ui/shell/application.h"
 
 int main(int argc, char** argv) {
     try {

@@ -76,7 +76,7 @@ class CommandLineTest : public ::testing::Test {
         WriteFileAtomically(m_dir / "template" / "readme.txt", "readme\n");
         stdfs::create_directory(m_dir / "output");
         WriteFileAtomically(m_dir / "table.CSV", Sjis(kCsvText));
-        WriteDocumentFile(m_dir / "table.tvx", CsvTable(), TableFont(), CGPara());
+        WriteDocumentFile(m_dir / "table.tvx", CsvTable(), TableFont(), CsvPathRecord());
     }
 
     static GridTable CsvTable() {
@@ -276,7 +276,7 @@ TEST_F(CommandLineTest, ConvertRoundTripKeepsTheBytes) {
     EXPECT_EQ(document.table.Cell(2, 2), Sjis("SI2"));
     EXPECT_FALSE(document.table.RowHasText(3));
     EXPECT_EQ(document.font, TableFont());
-    EXPECT_EQ(document.para, CGPara());
+    EXPECT_EQ(document.para, CsvPathRecord());
 }
 
 TEST_F(CommandLineTest, ConvertFailuresWriteNothing) {

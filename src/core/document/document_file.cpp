@@ -9,7 +9,8 @@
 
 namespace trovane {
 
-std::string StoreDocument(const GridTable& table, const TableFont& font, const CGPara& para) {
+std::string StoreDocument(const GridTable& table, const TableFont& font,
+                          const CsvPathRecord& para) {
     ArchiveWriter archive;
     archive.Reserve(static_cast<std::size_t>(table.RowCount()) * table.ColCount() * 8 + 64);
     archive.WriteInt32(table.ColCount());
@@ -59,14 +60,15 @@ DocumentContents LoadDocument(std::string_view bytes) {
             row.push_back(archive.ReadString());
         }
     }
-    DocumentContents contents{GridTable::FromRows(nCols, std::move(rows)), TableFont(), CGPara()};
+    DocumentContents contents{GridTable::FromRows(nCols, std::move(rows)), TableFont(),
+                              CsvPathRecord()};
     ReadFontRecord(archive, contents.font);
     contents.para.Serialize(archive);
     return contents;
 }
 
 void WriteDocumentFile(const std::filesystem::path& path, const GridTable& table,
-                       const TableFont& font, const CGPara& para) {
+                       const TableFont& font, const CsvPathRecord& para) {
     std::string bytes;
     try {
         bytes = StoreDocument(table, font, para);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/document/parameter_record.h"
+#include "core/document/csv_path_record.h"
 #include "core/table/grid_table.h"
 #include "core/table/table_font.h"
 
@@ -15,10 +15,10 @@ namespace trovane {
 struct DocumentContents {
     GridTable table;
     TableFont font;
-    CGPara para;
+    CsvPathRecord para;
 };
 
-std::string StoreDocument(const GridTable& table, const TableFont& font, const CGPara& para);
+std::string StoreDocument(const GridTable& table, const TableFont& font, const CsvPathRecord& para);
 
 // Reads the bytes into new objects. A damaged file (ending early, a negative count, counts the
 // bytes cannot hold, no rows, the reserved string prefix) throws ArchiveError. Bytes after the
@@ -27,7 +27,7 @@ DocumentContents LoadDocument(std::string_view bytes);
 
 // Both throw FileError naming the path and the cause; a failed write leaves the old file as it was.
 void WriteDocumentFile(const std::filesystem::path& path, const GridTable& table,
-                       const TableFont& font, const CGPara& para);
+                       const TableFont& font, const CsvPathRecord& para);
 DocumentContents ReadDocumentFile(const std::filesystem::path& path);
 
 }  // namespace trovane

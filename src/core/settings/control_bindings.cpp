@@ -12,7 +12,7 @@ ControlStateRegistry::ControlStateRegistry(std::filesystem::path settingFolder)
 
 void ControlStateRegistry::RegisterControl(const std::string& key, int id, std::string* variable,
                                            int textLimit) {
-    m_mapControlStates[key][static_cast<std::uint16_t>(id)] = ControlBinding{variable, textLimit};
+    m_controlStates[key][static_cast<std::uint16_t>(id)] = ControlBinding{variable, textLimit};
 }
 
 void ControlStateRegistry::RegisterViewControls(ViewFolders& folders) {
@@ -41,12 +41,12 @@ void ControlStateRegistry::LoadControlVariables(const std::string& key) {
 }
 
 void ControlStateRegistry::FreeControlRegistrations() {
-    m_mapControlStates.clear();
+    m_controlStates.clear();
 }
 
 const ControlBindings* ControlStateRegistry::Bindings(const std::string& key) const {
-    const auto found = m_mapControlStates.find(key);
-    return found == m_mapControlStates.end() ? nullptr : &found->second;
+    const auto found = m_controlStates.find(key);
+    return found == m_controlStates.end() ? nullptr : &found->second;
 }
 
 const ControlBinding* ControlStateRegistry::FindBinding(const std::string& key, int id) const {

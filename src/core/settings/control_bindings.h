@@ -64,7 +64,7 @@ class ControlStateRegistry {
 
   private:
     std::filesystem::path m_settingFolder;
-    std::map<std::string, ControlBindings> m_mapControlStates;
+    std::map<std::string, ControlBindings> m_controlStates;
 };
 
 // The text as a variable bound with that limit keeps it: cut to at most limit characters.

@@ -1,4 +1,4 @@
-// The grid's context menu (menu 133): its items by position, and what a right-click was on.
+// The grid's context menu: its items by position, and what a right-click was on.
 #pragma once
 
 #include <array>

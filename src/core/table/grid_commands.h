@@ -1,5 +1,5 @@
-// The command identifiers of the grid's context menu (menu 133). The shortcut keys of the grid
-// (accelerator table 129) also send the standard edit commands of the program's menu.
+// The command identifiers of the grid's context menu. The grid's shortcut keys also send the
+// standard edit commands of the program's menu.
 #pragma once
 
 namespace trovane {

@@ -23,21 +23,21 @@ GridModel::GridModel() {
 }
 
 int GridModel::ClampedRow() const {
-    return std::clamp(m_nCurRow, 0, std::max(0, LastRow()));
+    return std::clamp(m_currentRow, 0, std::max(0, LastRow()));
 }
 
 int GridModel::ClampedCol() const {
-    return std::clamp(m_nCurCol, 0, std::max(0, LastCol()));
+    return std::clamp(m_currentColumn, 0, std::max(0, LastCol()));
 }
 
 void GridModel::ClampCurrent() {
-    m_nCurRow = ClampedRow();
-    m_nCurCol = ClampedCol();
+    m_currentRow = ClampedRow();
+    m_currentColumn = ClampedCol();
 }
 
 void GridModel::SetCurrentCell(int listRow, int col) {
-    m_nCurRow = listRow;
-    m_nCurCol = col;
+    m_currentRow = listRow;
+    m_currentColumn = col;
     ClampCurrent();
 }
 
@@ -90,7 +90,7 @@ MenuFlags GridModel::ContextMenuFlags(MenuClick click) const {
     flags[kMenuRenameColumns] = !onRow;
     flags[kMenuDeleteRow] = onRow && rows > 3 && ClampedRow() + 1 != rows - 1;
     flags[kMenuDeleteColumn] = onRow && cols > 2 && ClampedCol() != cols - 1;
-    flags[kMenuPaste] = onRow && m_nClipKind != ClipKind::kNothing;
+    flags[kMenuPaste] = onRow && m_clipKind != ClipKind::kNothing;
     return flags;
 }
 
@@ -99,8 +99,8 @@ void GridModel::OnCopyRow() {
     if (!HasCurrentCell()) {
         return;
     }
-    m_clipRow = m_table.Row(m_nCurRow + 1);
-    m_nClipKind = ClipKind::kRow;
+    m_clipRow = m_table.Row(m_currentRow + 1);
+    m_clipKind = ClipKind::kRow;
 }
 
 void GridModel::OnCopyColumn() {
@@ -111,9 +111,9 @@ void GridModel::OnCopyColumn() {
     m_clipColumn.clear();
     m_clipColumn.reserve(m_table.RowCount());
     for (int r = 0; r < m_table.RowCount(); ++r) {
-        m_clipColumn.push_back(m_table.Cell(r, m_nCurCol));
+        m_clipColumn.push_back(m_table.Cell(r, m_currentColumn));
     }
-    m_nClipKind = ClipKind::kColumn;
+    m_clipKind = ClipKind::kColumn;
 }
 
 void GridModel::OnCopyCell() {
@@ -121,17 +121,17 @@ void GridModel::OnCopyCell() {
     if (!HasCurrentCell()) {
         return;
     }
-    const std::string& text = m_table.Cell(m_nCurRow + 1, m_nCurCol);
+    const std::string& text = m_table.Cell(m_currentRow + 1, m_currentColumn);
     if (!text.empty()) {
         m_clipCell = text;
-        m_nClipKind = ClipKind::kCell;
+        m_clipKind = ClipKind::kCell;
     }
 }
 
 GridUpdate GridModel::OnDeleteRow() {
     ClampCurrent();
     // The title row, the last data row and the trailing row stay.
-    const int tableRow = m_nCurRow + 1;
+    const int tableRow = m_currentRow + 1;
     if (m_table.RowCount() <= 3 || tableRow == m_table.RowCount() - 1) {
         return GridUpdate::kNone;
     }
@@ -144,7 +144,7 @@ GridUpdate GridModel::OnDeleteColumn() {
     if (m_table.ColCount() <= 2) {
         return GridUpdate::kNone;
     }
-    m_table.RemoveColumn(m_nCurCol);
+    m_table.RemoveColumn(m_currentColumn);
     return GridUpdate::kRebuild;
 }
 
@@ -157,7 +157,7 @@ GridUpdate GridModel::OnInsertRow() {
     if (!Fits(1, 0)) {
         return GridUpdate::kNone;
     }
-    m_table.InsertEmptyRow(std::min(m_nCurRow + 1, m_table.RowCount()));
+    m_table.InsertEmptyRow(std::min(m_currentRow + 1, m_table.RowCount()));
     return GridUpdate::kRebuild;
 }
 
@@ -166,7 +166,7 @@ GridUpdate GridModel::OnInsertColumn() {
     if (!Fits(0, 1)) {
         return GridUpdate::kNone;
     }
-    m_table.InsertEmptyColumn(std::min(m_nCurCol, m_table.ColCount()));
+    m_table.InsertEmptyColumn(std::min(m_currentColumn, m_table.ColCount()));
     AfterCellChange(m_table.RowCount(), m_table.ColCount());
     return GridUpdate::kRebuild;
 }
@@ -186,8 +186,8 @@ GridUpdate GridModel::OnPaste() {
     if (!HasCurrentCell()) {
         return GridUpdate::kNone;
     }
-    const int tableRow = m_nCurRow + 1;
-    switch (m_nClipKind) {
+    const int tableRow = m_currentRow + 1;
+    switch (m_clipKind) {
         case ClipKind::kRow: {
             // Columns gained since the copy keep their cells.
             const int reach = std::min<int>(m_table.ColCount(), m_clipRow.size());
@@ -199,23 +199,23 @@ GridUpdate GridModel::OnPaste() {
         case ClipKind::kColumn: {
             const int reach = std::min<int>(m_table.RowCount(), m_clipColumn.size());
             for (int r = 0; r < reach; ++r) {
-                m_table.SetCell(r, m_nCurCol, m_clipColumn[r]);
+                m_table.SetCell(r, m_currentColumn, m_clipColumn[r]);
             }
             break;
         }
         case ClipKind::kCell:
-            m_table.SetCell(tableRow, m_nCurCol, m_clipCell);
+            m_table.SetCell(tableRow, m_currentColumn, m_clipCell);
             break;
         case ClipKind::kNothing:
             break;
     }
-    AfterCellChange(m_nCurRow, m_nCurCol);
+    AfterCellChange(m_currentRow, m_currentColumn);
     return GridUpdate::kRebuild;
 }
 
 GridUpdate GridModel::OnPasteAndMoveDown() {
     GridUpdate update = OnPaste();
-    m_nCurRow = std::min(m_nCurRow + 1, std::max(0, LastRow()));
+    m_currentRow = std::min(m_currentRow + 1, std::max(0, LastRow()));
     return update;
 }
 
@@ -226,7 +226,7 @@ GridUpdate GridModel::OnUndo() {
     m_font = m_undo->font;
     m_table = m_undo->table;
     ClampCurrent();
-    AfterCellChange(m_nCurRow, m_nCurCol);
+    AfterCellChange(m_currentRow, m_currentColumn);
     return GridUpdate::kRebuild;
 }
 

@@ -32,13 +32,13 @@ class GridModel {
     const TableFont& Font() const { return m_font; }
     void SetFont(const TableFont& font) { m_font = font; }
 
-    int CurRow() const { return m_nCurRow; }
-    int CurCol() const { return m_nCurCol; }
+    int CurRow() const { return m_currentRow; }
+    int CurCol() const { return m_currentColumn; }
     void SetCurrentCell(int listRow, int col);
     int LastRow() const { return m_table.RowCount() - 2; }
     int LastCol() const { return m_table.ColCount() - 1; }
 
-    ClipKind ClipboardKind() const { return m_nClipKind; }
+    ClipKind ClipboardKind() const { return m_clipKind; }
 
     // The context menu's enable flags for a right-click of the given kind, taken after the click
     // has made its column current.
@@ -90,10 +90,10 @@ class GridModel {
     GridSnapshot m_baseline;
     std::optional<GridSnapshot> m_undo;
 
-    int m_nCurRow = 0;
-    int m_nCurCol = 0;
+    int m_currentRow = 0;
+    int m_currentColumn = 0;
 
-    ClipKind m_nClipKind = ClipKind::kNothing;
+    ClipKind m_clipKind = ClipKind::kNothing;
     GridRow m_clipRow;
     GridRow m_clipColumn;
     std::string m_clipCell;

@@ -29,10 +29,10 @@ void GridTable::SetTableSize(int nRows, int nCols) {
     if (nRows < 0 || nCols < 0) {
         throw std::invalid_argument("GridTable::SetTableSize: negative size");
     }
-    if (nRows < m_nRowCount) {
+    if (nRows < m_rowCount) {
         m_rows.resize(nRows);
     }
-    if (nCols != m_nColCount) {
+    if (nCols != m_columnCount) {
         for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
             MutableRow(r).resize(nCols);
         }
@@ -44,8 +44,8 @@ void GridTable::SetTableSize(int nRows, int nCols) {
     if (nRows == 0) {
         m_rows.shrink_to_fit();
     }
-    m_nRowCount = nRows;
-    m_nColCount = nCols;
+    m_rowCount = nRows;
+    m_columnCount = nCols;
 }
 
 bool GridTable::CopyTableFrom(const std::vector<GridRow>& src) {
@@ -61,14 +61,14 @@ bool GridTable::CopyTableFrom(const std::vector<GridRow>& src) {
         rows.push_back(std::move(row));
     }
     m_rows = std::move(rows);
-    m_nRowCount = static_cast<int>(m_rows.size());
-    m_nColCount = nCols;
+    m_rowCount = static_cast<int>(m_rows.size());
+    m_columnCount = nCols;
     return true;
 }
 
 GridTable GridTable::FromRows(int nCols, std::vector<GridRow> rows) {
     GridTable table;
-    table.m_nColCount = nCols;
+    table.m_columnCount = nCols;
     table.m_rows.reserve(rows.size());
     for (GridRow& row : rows) {
         table.AppendRow(std::move(row));
@@ -86,37 +86,37 @@ std::vector<GridRow> GridTable::ToRows() const {
 }
 
 void GridTable::AppendRow(GridRow cells) {
-    if (static_cast<int>(cells.size()) != m_nColCount) {
+    if (static_cast<int>(cells.size()) != m_columnCount) {
         throw std::invalid_argument("GridTable::AppendRow: row of the wrong width");
     }
     m_rows.push_back(std::make_shared<GridRow>(std::move(cells)));
-    ++m_nRowCount;
+    ++m_rowCount;
 }
 
 void GridTable::InsertEmptyRow(int row) {
-    m_rows.insert(m_rows.begin() + row, EmptyRow(m_nColCount));
-    ++m_nRowCount;
+    m_rows.insert(m_rows.begin() + row, EmptyRow(m_columnCount));
+    ++m_rowCount;
 }
 
 void GridTable::RemoveRow(int row) {
     m_rows.erase(m_rows.begin() + row);
-    --m_nRowCount;
+    --m_rowCount;
 }
 
 void GridTable::InsertEmptyColumn(int col) {
-    for (int r = 0; r < m_nRowCount; ++r) {
+    for (int r = 0; r < m_rowCount; ++r) {
         GridRow& cells = MutableRow(r);
         cells.insert(cells.begin() + col, std::string());
     }
-    ++m_nColCount;
+    ++m_columnCount;
 }
 
 void GridTable::RemoveColumn(int col) {
-    for (int r = 0; r < m_nRowCount; ++r) {
+    for (int r = 0; r < m_rowCount; ++r) {
         GridRow& cells = MutableRow(r);
         cells.erase(cells.begin() + col);
     }
-    --m_nColCount;
+    --m_columnCount;
 }
 
 bool GridTable::RowHasText(int row) const {
@@ -130,10 +130,10 @@ bool GridTable::ColumnHasText(int col) const {
 }
 
 bool operator==(const GridTable& a, const GridTable& b) {
-    if (a.m_nColCount != b.m_nColCount || a.m_nRowCount != b.m_nRowCount) {
+    if (a.m_columnCount != b.m_columnCount || a.m_rowCount != b.m_rowCount) {
         return false;
     }
-    for (int r = 0; r < a.m_nRowCount; ++r) {
+    for (int r = 0; r < a.m_rowCount; ++r) {
         if (a.m_rows[r] != b.m_rows[r] && *a.m_rows[r] != *b.m_rows[r]) {
             return false;
         }

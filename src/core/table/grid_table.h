@@ -16,8 +16,8 @@ class GridTable {
   public:
     GridTable() = default;
 
-    int ColCount() const { return m_nColCount; }
-    int RowCount() const { return m_nRowCount; }
+    int ColCount() const { return m_columnCount; }
+    int RowCount() const { return m_rowCount; }
 
     const GridRow& Row(int row) const { return *m_rows[row]; }
     const std::string& Cell(int row, int col) const { return (*m_rows[row])[col]; }
@@ -42,10 +42,10 @@ class GridTable {
     void AppendRow(GridRow cells);
     void InsertEmptyRow(int row);
     void RemoveRow(int row);
-    void AppendEmptyRow() { InsertEmptyRow(m_nRowCount); }
+    void AppendEmptyRow() { InsertEmptyRow(m_rowCount); }
     void InsertEmptyColumn(int col);
     void RemoveColumn(int col);
-    void AppendEmptyColumn() { InsertEmptyColumn(m_nColCount); }
+    void AppendEmptyColumn() { InsertEmptyColumn(m_columnCount); }
 
     bool RowHasText(int row) const;
     bool ColumnHasText(int col) const;
@@ -56,8 +56,8 @@ class GridTable {
   private:
     GridRow& MutableRow(int row);
 
-    int m_nColCount = 0;
-    int m_nRowCount = 0;
+    int m_columnCount = 0;
+    int m_rowCount = 0;
     std::vector<std::shared_ptr<GridRow>> m_rows;
 };
 

@@ -1,4 +1,4 @@
-// The command identifiers of menu 128 and accelerator table 128.
+// The command identifiers of the main window's menus and shortcut keys.
 #pragma once
 
 namespace trovane {

@@ -1,4 +1,4 @@
-// The grid's shortcut keys (accelerator table 129). While the grid has the focus they take the
+// The grid's shortcut keys. While the grid has the focus they take the
 // key from the main window's own shortcuts: the edit keys run the grid's row commands, and the
 // keys of new, open, save, print, select all and the pane keys do nothing there.
 #pragma once

@@ -1,4 +1,4 @@
-// The grid's context menu (menu 133): its items in order, each carrying its command identifier
+// The grid's context menu: its items in order, each carrying its command identifier
 // as the action's data, enabled by the flags of the click.
 #pragma once
 

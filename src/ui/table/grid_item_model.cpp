@@ -10,11 +10,11 @@ GridItemModel::GridItemModel(const GridModel& model, QObject* parent)
 }
 
 int GridItemModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_nRows;
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int GridItemModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_nCols;
+    return parent.isValid() ? 0 : m_columnCount;
 }
 
 std::string_view GridItemModel::CellBytes(int listRow, int col) const {
@@ -59,40 +59,40 @@ void GridItemModel::TableChanged() {
     const GridTable& table = m_model.Table();
     const int nRows = std::max(0, table.RowCount() - 1);
     const int nCols = table.ColCount();
-    if (nCols > m_nCols) {
-        beginInsertColumns({}, m_nCols, nCols - 1);
-        m_nCols = nCols;
+    if (nCols > m_columnCount) {
+        beginInsertColumns({}, m_columnCount, nCols - 1);
+        m_columnCount = nCols;
         endInsertColumns();
-    } else if (nCols < m_nCols) {
-        beginRemoveColumns({}, nCols, m_nCols - 1);
-        m_nCols = nCols;
+    } else if (nCols < m_columnCount) {
+        beginRemoveColumns({}, nCols, m_columnCount - 1);
+        m_columnCount = nCols;
         endRemoveColumns();
     }
-    if (nRows > m_nRows) {
-        beginInsertRows({}, m_nRows, nRows - 1);
-        m_nRows = nRows;
+    if (nRows > m_rowCount) {
+        beginInsertRows({}, m_rowCount, nRows - 1);
+        m_rowCount = nRows;
         endInsertRows();
-    } else if (nRows < m_nRows) {
-        beginRemoveRows({}, nRows, m_nRows - 1);
-        m_nRows = nRows;
+    } else if (nRows < m_rowCount) {
+        beginRemoveRows({}, nRows, m_rowCount - 1);
+        m_rowCount = nRows;
         endRemoveRows();
     }
-    if (m_nRows > 0 && m_nCols > 0) {
-        emit dataChanged(index(0, 0), index(m_nRows - 1, m_nCols - 1), {Qt::DisplayRole});
+    if (m_rowCount > 0 && m_columnCount > 0) {
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, m_columnCount - 1), {Qt::DisplayRole});
     }
     // The header measures its titles again whenever it hears of a change.
     static const GridRow kNoTitles;
     const GridRow& titles = table.RowCount() > 0 ? table.Row(0) : kNoTitles;
     if (titles != m_titles) {
         m_titles = titles;
-        if (m_nCols > 0) {
-            emit headerDataChanged(Qt::Horizontal, 0, m_nCols - 1);
+        if (m_columnCount > 0) {
+            emit headerDataChanged(Qt::Horizontal, 0, m_columnCount - 1);
         }
     }
 }
 
 void GridItemModel::CellChanged(int listRow, int col) {
-    if (listRow < 0 || listRow >= m_nRows || col < 0 || col >= m_nCols) {
+    if (listRow < 0 || listRow >= m_rowCount || col < 0 || col >= m_columnCount) {
         return;
     }
     const QModelIndex cell = index(listRow, col);

@@ -35,8 +35,8 @@ class GridItemModel : public QAbstractTableModel {
 
   private:
     const GridModel& m_model;
-    int m_nRows = 0;
-    int m_nCols = 0;
+    int m_rowCount = 0;
+    int m_columnCount = 0;
     GridRow m_titles;  // as the header last heard of them
 };
 

@@ -31,7 +31,7 @@ const std::string kWorkedExample(
 TEST(DocumentFileTest, WorkedExampleBytes) {
     GridTable table;
     table.CopyTableFrom({{"A"}});
-    EXPECT_EQ(StoreDocument(table, TableFont(), CGPara()), kWorkedExample);
+    EXPECT_EQ(StoreDocument(table, TableFont(), CsvPathRecord()), kWorkedExample);
 
     DocumentContents read = LoadDocument(kWorkedExample);
     EXPECT_EQ(read.table, table);
@@ -50,7 +50,7 @@ TEST(DocumentFileTest, DefaultTableLayout) {
     EXPECT_EQ(table.Cell(1, 6), "");
     EXPECT_FALSE(table.RowHasText(2));
 
-    const std::string bytes = StoreDocument(table, TableFont(), CGPara());
+    const std::string bytes = StoreDocument(table, TableFont(), CsvPathRecord());
     std::size_t strings = 0;
     for (int r = 0; r < 3; ++r) {
         for (const std::string& cell : table.Row(r)) {
@@ -74,7 +74,7 @@ TEST(DocumentFileTest, RoundTripKeepsEveryField) {
     lf.lfPitchAndFamily = 0x31;
     font.SetLogFont(lf);
     font.SetFaceName(Sjis("ＭＳ 明朝"));
-    CGPara para;
+    CsvPathRecord para;
     para.SetText(Sjis("/home/user/工程.csv"));
 
     DocumentContents read = LoadDocument(StoreDocument(table, font, para));
@@ -88,7 +88,7 @@ TEST(DocumentFileTest, ZeroColumnsReadAsEmptyRowsAndTrailingBytesAreIgnored) {
     archive.WriteInt32(0);
     archive.WriteInt32(2);
     WriteFontRecord(archive, TableFont());
-    CGPara().Serialize(archive);
+    CsvPathRecord().Serialize(archive);
     DocumentContents read = LoadDocument(archive.Bytes() + "garbage");
     EXPECT_EQ(read.table.RowCount(), 2);
     EXPECT_EQ(read.table.ColCount(), 0);
@@ -99,7 +99,7 @@ TEST(DocumentFileTest, ZeroColumnsReadAsEmptyRowsAndTrailingBytesAreIgnored) {
 TEST(DocumentFileTest, ZeroColumnTableIsReadBackWithAllItsRows) {
     GridTable table;
     table.SetTableSize(100, 0);
-    EXPECT_EQ(LoadDocument(StoreDocument(table, TableFont(), CGPara())).table, table);
+    EXPECT_EQ(LoadDocument(StoreDocument(table, TableFont(), CsvPathRecord())).table, table);
 }
 
 TEST(DocumentFileTest, OverlongNamesAreCutAtACharacterBoundary) {
@@ -171,7 +171,7 @@ TEST(DocumentFileTest, FilesOnDisk) {
     const auto path = dir / "工程.tvx";
     GridTable table;
     table.CopyTableFrom(DefaultTable());
-    CGPara para;
+    CsvPathRecord para;
     para.SetText("last.csv");
     WriteDocumentFile(path, table, TableFont(), para);
     DocumentContents read = ReadDocumentFile(path);

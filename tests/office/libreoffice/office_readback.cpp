@@ -56,8 +56,8 @@
 #include <string_view>
 
 #include "office/libreoffice/office_profile.h"
-#include "office/libreoffice/replacer/excel_automation.h"
 #include "office/libreoffice/replacer/shape_replacement.h"
+#include "office/libreoffice/replacer/workbook_replacer.h"
 #include "office/libreoffice/uno_session.h"
 #include "office/libreoffice/uno_strings.h"
 

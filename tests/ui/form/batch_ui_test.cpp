@@ -18,8 +18,8 @@
 
 #include "core/batch/batch_summary.h"
 #include "core/csv/csv_file.h"
+#include "core/document/csv_path_record.h"
 #include "core/document/default_table.h"
-#include "core/document/parameter_record.h"
 #include "core/settings/control_bindings.h"
 #include "support/file_tree.h"
 #include "support/modal_answerer.h"
@@ -29,8 +29,8 @@
 #include "support/temp_dir.h"
 #include "texts.h"
 #include "ui/form/batch_progress_dialog.h"
-#include "ui/form/kestrel_view.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/form/main_form.h"
+#include "ui/table/table_view.h"
 #include "view_texts.h"
 
 using namespace trovane;
@@ -99,9 +99,9 @@ struct Form {
     TempDir dir;
     ControlStateRegistry states;
     ViewFolders folders;
-    CGPara csvPath;
+    CsvPathRecord csvPath;
     RecordingOfficeFactory office;
-    CKestrelView view;
+    MainForm view;
 };
 
 }  // namespace
@@ -217,7 +217,7 @@ void BatchUiTest::progressRethrowsTheRunsFailure() {
 void BatchUiTest::initialUpdateShowsTheDocument() {
     Form f;
     f.folders.outputFolder = (f.dir / "missing" / "output").string();
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
 
     // Without a state file the fields show the variables; the folders are made one level deep.
     QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "template"));
@@ -234,7 +234,7 @@ void BatchUiTest::initialUpdateShowsTheDocument() {
 
     // The next document replaces the table, and it counts as unchanged too.
     std::vector<GridRow> rows = PairTableRows({{"1", "$1$"}, {"2", "$2$"}, {"3", "$3$"}});
-    f.view.OnInitialUpdate(rows);
+    f.view.ShowDocument(rows);
     QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(2, rows));
     QCOMPARE(f.view.Grid().model()->rowCount(), 4);
     QVERIFY(!f.view.Grid().IsTableModified());
@@ -244,7 +244,7 @@ void BatchUiTest::initialUpdateShowsTheDocument() {
 // when the states are saved; a new document brings the saved texts back into the fields.
 void BatchUiTest::folderFlow() {
     Form f;
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     f.view.SaveControlStates();
     QVERIFY(stdfs::exists(f.StateFile()));
 
@@ -263,7 +263,7 @@ void BatchUiTest::folderFlow() {
     QCOMPARE(f.Field("editOutput")->text(), Q(f.dir / "output"));
     QCOMPARE(f.folders.outputFolder, (f.dir / "output").string());
 
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "template"));
     QCOMPARE(f.folders.templateFolder, (f.dir / "chosen").string());
 
@@ -282,7 +282,7 @@ void BatchUiTest::folderFlow() {
 // Every control of the form has its line, in the form's order; labels have none.
 void BatchUiTest::controlStateFileLines() {
     Form f;
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     f.view.SaveControlStates();
     auto line = [](const std::string& id, const std::string& cls, const std::string& text) {
         return std::string(id).append("\x1b").append(cls).append("\x1b").append(text).append(
@@ -324,7 +324,7 @@ void BatchUiTest::openButtons() {
     QFETCH(QString, typed);
     QFETCH(bool, opens);
     Form f;
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     stdfs::create_directory(f.dir / "typed folder");
     WriteText(f.dir / "手順書.txt", "text");
     const std::string before = f.folders.templateFolder;
@@ -341,7 +341,7 @@ void BatchUiTest::openButtons() {
 
 void BatchUiTest::csvExportAndImport() {
     Form f;
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     const stdfs::path exported = f.dir / "表.csv";
     ModalAnswerer answerer;
 
@@ -392,7 +392,7 @@ void BatchUiTest::csvErrorsShown_data() {
 void BatchUiTest::csvErrorsShown() {
     QFETCH(bool, exporting);
     Form f;
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     stdfs::path path;
     if (exporting) {
         WriteText(f.dir / "plain", "a file, not a folder");
@@ -423,7 +423,7 @@ void BatchUiTest::csvErrorsShown() {
 
 void BatchUiTest::csvDialogCancelled() {
     Form f;
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     f.csvPath.SetText(Sjis((f.dir / "前回.csv").string()));
     ModalAnswerer answerer;
     for (const char* button : {"btnCsvImport", "btnCsvExport"}) {
@@ -448,11 +448,11 @@ void BatchUiTest::batchRunFromButton() {
     WriteText(tpl / "$#$#工程番号$#$#" / "手順書.doc", Sjis("番号 $#$#工程番号$#$#"));
     WriteText(tpl / "一覧.xls", Sjis("一覧 $#$#工程番号$#$#"));
     WriteText(tpl / "メモ.txt", "memo");
-    f.view.OnInitialUpdate(
+    f.view.ShowDocument(
         PairTableRows({{"1234-1", "$#$#工程番号$#$#"}, {"1234-2", "$#$#工程番号$#$#"}}));
     // Typed by hand, so not yet the template folder: the run keeps to the variable.
     f.Field("editTemplate")->setText(Q(f.dir / "elsewhere"));
-    QSignalSpy status(&f.view, &CKestrelView::StatusText);
+    QSignalSpy status(&f.view, &MainForm::StatusText);
     ModalAnswerer answerer;
     answerer.Box(QMessageBox::Yes);
 
@@ -501,7 +501,7 @@ void BatchUiTest::batchRefused() {
     QFETCH(QString, message);
     Form f;
     WriteText(f.dir / "template" / "a.txt", "a");
-    f.view.OnInitialUpdate(PairTableRows({{"1", "$1$"}}));
+    f.view.ShowDocument(PairTableRows({{"1", "$1$"}}));
     if (situation == "template") {
         f.folders.templateFolder = (f.dir / "gone").string();
     } else if (situation == "output") {
@@ -510,7 +510,7 @@ void BatchUiTest::batchRefused() {
         f.folders.outputFolder = (f.dir / "template" / "out").string();
         stdfs::create_directory(f.folders.outputFolder);
     }
-    QSignalSpy status(&f.view, &CKestrelView::StatusText);
+    QSignalSpy status(&f.view, &MainForm::StatusText);
     ModalAnswerer answerer;
     answerer.Box(situation == "no" ? QMessageBox::No : QMessageBox::Yes);
     if (situation != "no") {
@@ -563,8 +563,8 @@ void BatchUiTest::batchOfficeMessagesShown() {
         f.office.log.refuse = "$1$";
     }
     WriteText(f.dir / "template" / "一覧.xls", "xls");
-    f.view.OnInitialUpdate(PairTableRows({{"1", "$1$"}, {"2", "$2$"}}));
-    QSignalSpy status(&f.view, &CKestrelView::StatusText);
+    f.view.ShowDocument(PairTableRows({{"1", "$1$"}, {"2", "$2$"}}));
+    QSignalSpy status(&f.view, &MainForm::StatusText);
     ModalAnswerer answerer;
     answerer.Box(QMessageBox::Yes);
     answerer.Box(QMessageBox::Ok);
@@ -628,7 +628,7 @@ void CheckGrid(Form& f) {
 
 void BatchUiTest::layoutWidening() {
     Form f;
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     f.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     int editWidth = 0;
@@ -649,7 +649,7 @@ void BatchUiTest::layoutWidening() {
 // order and gaps, and the grid still spans the window.
 void BatchUiTest::layoutTooNarrow() {
     Form f;
-    f.view.OnInitialUpdate(DefaultTable());
+    f.view.ShowDocument(DefaultTable());
     f.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     f.view.resize(40, 300);

@@ -31,12 +31,12 @@
 #include "ui/common/command_ids.h"
 #include "ui/common/control_identity.h"
 #include "ui/document/qt_path.h"
-#include "ui/form/kestrel_view.h"
-#include "ui/shell/about_dlg.h"
-#include "ui/shell/kestrel_app.h"
-#include "ui/shell/main_frame.h"
-#include "ui/table/cell_edit.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/form/main_form.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_window.h"
+#include "ui/table/cell_editor.h"
+#include "ui/table/table_view.h"
 #include "ui_texts.h"
 #include "version.h"
 
@@ -65,8 +65,8 @@ class Sandbox {
     }
     ~Sandbox() { stdfs::current_path(m_previous); }
 
-    std::unique_ptr<CKestrelApp> MakeApp() const {
-        return std::make_unique<CKestrelApp>(setting, ToQString(runtime));
+    std::unique_ptr<Application> MakeApp() const {
+        return std::make_unique<Application>(setting, ToQString(runtime));
     }
 
     // For a run of the real program in this sandbox.
@@ -166,19 +166,19 @@ GridTable TableOf(int nRows, int nCols, const std::string& tag) {
 }
 
 void WriteTable(const stdfs::path& file, const GridTable& table) {
-    WriteDocumentFile(file, table, TableFont(), CGPara());
+    WriteDocumentFile(file, table, TableFont(), CsvPathRecord());
 }
 
 GridTable DefaultGridTable() {
     return GridTable::FromRows(7, DefaultTable());
 }
 
-CGridListCtrl& GridOf(CKestrelApp& app) {
+TableView& GridOf(Application& app) {
     return app.MainFrame()->View().Grid();
 }
 
-void ChangeOneCell(CKestrelApp& app) {
-    CGridListCtrl& grid = GridOf(app);
+void ChangeOneCell(Application& app) {
+    TableView& grid = GridOf(app);
     grid.ApplyUpdate(grid.Model().CommitEdit(0, 0, Sjis("変更")));
 }
 
@@ -194,7 +194,7 @@ class AppUiTest : public QObject {
     void StartupWithoutOpenFile() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
 
         QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
         QVERIFY(!GridOf(*app).IsTableModified());
@@ -203,7 +203,7 @@ class AppUiTest : public QObject {
         QCOMPARE(app->Folders().outputFolder, (sandbox.start / "置換ファイルの作成先").string());
         QVERIFY(app->MainFrame()->isVisible());
         QCOMPARE(app->MainFrame()->windowTitle(), QStringLiteral("Trovane"));
-        app->ExitInstance();
+        app->Finish();
     }
 
     // "openfile" names the document to open when it is an existing file; else the default
@@ -231,13 +231,13 @@ class AppUiTest : public QObject {
 
         auto app = sandbox.MakeApp();
         ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
 
         QCOMPARE(answers.Seen(), warnings);
         QVERIFY(GridOf(*app).Model().Table() == (opened ? TableOf(5, 4, "L") : DefaultGridTable()));
         QVERIFY(!GridOf(*app).IsTableModified());
         QCOMPARE(app->Document().SavePath(), opened ? file : sandbox.start / "default.tvx");
-        app->ExitInstance();
+        app->Finish();
     }
 
     // A document named on the command line is opened, but the close prompt saves to
@@ -247,24 +247,24 @@ class AppUiTest : public QObject {
         const stdfs::path file = sandbox.dir / "given.tvx";
         WriteTable(file, TableOf(3, 2, "G"));
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(file), StartResult::kRunning);
+        QCOMPARE(app->Start(file), StartResult::kRunning);
         QVERIFY(GridOf(*app).Model().Table() == TableOf(3, 2, "G"));
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
         QCOMPARE(DocumentProfile().OpenFile(), file);
-        app->ExitInstance();
+        app->Finish();
         app.reset();
 
         const stdfs::path damaged = sandbox.dir / "damaged.tvx";
         WriteFileAtomically(damaged, std::string("\x01\0\0", 3));
         auto second = sandbox.MakeApp();
         ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
-        QCOMPARE(second->InitInstance(damaged), StartResult::kFailed);
+        QCOMPARE(second->Start(damaged), StartResult::kFailed);
         QCOMPARE(answers.Seen(), 1);
         QVERIFY2(answers.Texts()[0].contains(ToQString(damaged)),
                  qUtf8Printable(answers.Texts()[0]));
         QCOMPARE(answers.Icons()[0], QMessageBox::Warning);
         QCOMPARE(answers.Titles()[0], QStringLiteral("Trovane"));
-        second->ExitInstance();
+        second->Finish();
     }
 
     // The real program started while this one runs minimised: it brings this window back and
@@ -272,7 +272,7 @@ class AppUiTest : public QObject {
     void SecondInstanceRestoresFirst() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         app->MainFrame()->showMinimized();
         QVERIFY(app->MainFrame()->isMinimized());
         WriteTable(sandbox.dir / "other.tvx", TableOf(3, 3, "O"));
@@ -285,7 +285,7 @@ class AppUiTest : public QObject {
         QVERIFY(!app->MainFrame()->isMinimized());
         QVERIFY(app->MainFrame()->isVisible());
         QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
-        app->ExitInstance();
+        app->Finish();
     }
 
     // A first instance that holds the guard but does not answer yet: the second waits a little,
@@ -307,12 +307,12 @@ class AppUiTest : public QObject {
     void UnusableRuntimeFolderStillRuns() {
         Sandbox sandbox;
         WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder");
-        CKestrelApp app(sandbox.setting, ToQString(sandbox.dir / "plain" / "runtime"));
-        QCOMPARE(app.InitInstance(std::nullopt), StartResult::kRunning);
+        Application app(sandbox.setting, ToQString(sandbox.dir / "plain" / "runtime"));
+        QCOMPARE(app.Start(std::nullopt), StartResult::kRunning);
         QVERIFY(app.MainFrame()->isVisible());
         QVERIFY(!app.Guard().IsFirst());
         QVERIFY(app.Guard().ErrorText().contains(ToQString(sandbox.dir / "plain" / "runtime")));
-        app.ExitInstance();
+        app.Finish();
     }
 
     // Two runs of the real program: the second ends and the first runs on. A first instance that
@@ -351,7 +351,7 @@ class AppUiTest : public QObject {
         QFETCH(bool, fontOnly);
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         TableFont font;
         font.SetFaceName(Sjis("游明朝"));
         if (fontOnly) {
@@ -377,7 +377,7 @@ class AppUiTest : public QObject {
         } else {
             QVERIFY(DocumentProfile().OpenFile().empty());
         }
-        app->ExitInstance();
+        app->Finish();
     }
 
     // An unchanged table closes without a question; the window's placement and the form's
@@ -385,7 +385,7 @@ class AppUiTest : public QObject {
     void UnchangedCloseAsksNothing() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         ModalAnswers answers({});
         QVERIFY(app->MainFrame()->close());
         QCOMPARE(answers.Seen(), 0);
@@ -393,7 +393,7 @@ class AppUiTest : public QObject {
         QVERIFY(ReadWholeFile(sandbox.setting / "windowpos.ini").find("CMainFrame=") !=
                 std::string::npos);
         QVERIFY(stdfs::exists(sandbox.setting / "CKestrelView.txt"));
-        app->ExitInstance();
+        app->Finish();
     }
 
     // Yes at the close prompt with a file that cannot be written: said so, and the window stays
@@ -401,7 +401,7 @@ class AppUiTest : public QObject {
     void CloseSaveFailureKeepsWindowOpen() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         ChangeOneCell(*app);
         WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder");
         const stdfs::path target = sandbox.dir / "plain" / "x.tvx";
@@ -417,7 +417,7 @@ class AppUiTest : public QObject {
         QCOMPARE(answers.Icons()[1], QMessageBox::Warning);
         QVERIFY(app->MainFrame()->isVisible());
         QVERIFY(GridOf(*app).IsTableModified());
-        app->ExitInstance();
+        app->Finish();
     }
 
     // A document that cannot be read is reported with its file and cause; the table shown and
@@ -429,7 +429,7 @@ class AppUiTest : public QObject {
         const stdfs::path damaged = sandbox.dir / "damaged.tvx";
         WriteFileAtomically(damaged, std::string("\x03\0\0\0\x09\0\0\0", 8));
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(good), StartResult::kRunning);
+        QCOMPARE(app->Start(good), StartResult::kRunning);
         app->Document().SetSavePath(good);
 
         {
@@ -454,7 +454,7 @@ class AppUiTest : public QObject {
         }
         QVERIFY(!app->Profile().RecentFiles().contains(ToQString(good)));
         QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 3, "K"));
-        app->ExitInstance();
+        app->Finish();
     }
 
     // New from the menu shows the default table and points the close prompt at default.tvx in
@@ -465,7 +465,7 @@ class AppUiTest : public QObject {
         WriteTable(file, TableOf(3, 2, "R"));
         DocumentProfile().SetOpenFile(file);
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         QCOMPARE(app->Document().SavePath(), file);
 
         app->MainFrame()->Command(kIdFileNew)->trigger();
@@ -473,7 +473,7 @@ class AppUiTest : public QObject {
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
         QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
         QVERIFY(!GridOf(*app).IsTableModified());
-        app->ExitInstance();
+        app->Finish();
     }
 
     // Save As adds .tvx to a name given without it; the file tops the recent-file list, and Save
@@ -481,7 +481,7 @@ class AppUiTest : public QObject {
     void SaveAsAddsExtension() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         QVERIFY(app->MainFrame()->RecentFileAction(0)->isVisible() == false);
         const stdfs::path named = sandbox.dir / "名前";
         {
@@ -496,7 +496,7 @@ class AppUiTest : public QObject {
                 name->setText(ToQString(named.filename()));
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }});
-            QVERIFY(app->OnFileSaveAs());
+            QVERIFY(app->SaveDocumentAs());
         }
         const stdfs::path written = sandbox.dir / "名前.tvx";
         QVERIFY(ReadDocumentFile(written).table == DefaultGridTable());
@@ -507,7 +507,7 @@ class AppUiTest : public QObject {
         ChangeOneCell(*app);
         {
             ModalAnswers none({});
-            QVERIFY(app->OnFileSave());
+            QVERIFY(app->SaveDocument());
             QCOMPARE(none.Seen(), 0);
         }
         QCOMPARE(ReadDocumentFile(written).table.Cell(1, 0), Sjis("変更"));
@@ -516,7 +516,7 @@ class AppUiTest : public QObject {
         ModalAnswers close({ModalAnswers::Click(QMessageBox::No)});
         QVERIFY(app->MainFrame()->close());
         QCOMPARE(close.Seen(), 1);
-        app->ExitInstance();
+        app->Finish();
     }
 
     // Open shows the tvx files and reads the one chosen; the recent-file list opens it again.
@@ -527,7 +527,7 @@ class AppUiTest : public QObject {
         WriteTable(first, TableOf(3, 2, "1"));
         WriteTable(second, TableOf(4, 4, "2"));
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         for (const stdfs::path& file : {first, second}) {
             ModalAnswers answers({[&file](QWidget* w) {
                 auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -551,7 +551,7 @@ class AppUiTest : public QObject {
         QCOMPARE(app->Document().SavePath(), first);
         QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(first), ToQString(second)}));
         QVERIFY(app->MainFrame()->RecentFileAction(0)->text().endsWith(ToQString(first)));
-        app->ExitInstance();
+        app->Finish();
     }
 
     // The edit commands act on the focused text field, through the menu and the keys alike;
@@ -559,8 +559,8 @@ class AppUiTest : public QObject {
     void EditCommandsActOnFocusedField() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
-        CMainFrame& frame = *app->MainFrame();
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        MainWindow& frame = *app->MainFrame();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         auto* field = qobject_cast<QLineEdit*>(FindControl(&frame.View(), 1004));
@@ -594,7 +594,7 @@ class AppUiTest : public QObject {
         app->Document().SetSavePath(sandbox.dir / "elsewhere.tvx");
         QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
-        app->ExitInstance();
+        app->Finish();
     }
 
     // While the grid has the focus the frame's keys are the grid's: Ctrl+S saves nothing and
@@ -605,11 +605,11 @@ class AppUiTest : public QObject {
         const stdfs::path file = sandbox.dir / "given.tvx";
         WriteTable(file, TableOf(4, 3, "G"));
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(file), StartResult::kRunning);
-        CMainFrame& frame = *app->MainFrame();
+        QCOMPARE(app->Start(file), StartResult::kRunning);
+        MainWindow& frame = *app->MainFrame();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        CGridListCtrl& grid = GridOf(*app);
+        TableView& grid = GridOf(*app);
         grid.setFocus();
         QTRY_VERIFY(grid.hasFocus());
 
@@ -634,7 +634,7 @@ class AppUiTest : public QObject {
         QTRY_VERIFY(button->hasFocus());
         QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ReadDocumentFile(file).table.Cell(1, 0), std::string());
-        app->ExitInstance();
+        app->Finish();
     }
 
     // A highlighted menu item's prompt shows in the status bar, and the idle text when none is;
@@ -643,8 +643,8 @@ class AppUiTest : public QObject {
     void StatusBarAndMenus() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
-        CMainFrame& frame = *app->MainFrame();
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        MainWindow& frame = *app->MainFrame();
         QCOMPARE(frame.MessageText(), Text("ﾚﾃﾞｨ"));
         frame.Command(kIdFileNew)->showStatusText(frame.menuBar());
         QCOMPARE(frame.MessageText(), Text("新規にﾌｧｲﾙを作成"));
@@ -682,15 +682,15 @@ class AppUiTest : public QObject {
         QVERIFY(!frame.statusBar()->isVisible());
         frame.Command(kIdViewStatusBar)->trigger();
         QVERIFY(frame.statusBar()->isVisible());
-        app->ExitInstance();
+        app->Finish();
     }
 
     // Ctrl+P prints the table through the print dialog; cancelling it prints nothing.
     void PrintThroughDialog() {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
-        QCOMPARE(app->InitInstance(std::nullopt), StartResult::kRunning);
-        CMainFrame& frame = *app->MainFrame();
+        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        MainWindow& frame = *app->MainFrame();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         const stdfs::path cancelled = sandbox.dir / "cancelled.pdf";
@@ -717,7 +717,7 @@ class AppUiTest : public QObject {
         QVERIFY(!stdfs::exists(cancelled));
         QVERIFY(stdfs::file_size(printed) > 0);
         QCOMPARE(frame.MessageText(), Text("ﾚﾃﾞｨ"));
-        app->ExitInstance();
+        app->Finish();
     }
 
     // The about box: the title, the version line and the legal notice; it opens again where it
@@ -726,7 +726,7 @@ class AppUiTest : public QObject {
         Sandbox sandbox;
         QPoint moved;
         {
-            CAboutDlg dialog(sandbox.setting);
+            AboutDialog dialog(sandbox.setting);
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Trovane"));
             QCOMPARE(dialog.VersionText(), QStringLiteral("Trovane Version 1, 0, 0, 1"));
             QCOMPARE(dialog.CopyrightText(),
@@ -737,7 +737,7 @@ class AppUiTest : public QObject {
             moved = dialog.pos();
             dialog.accept();
         }
-        CAboutDlg again(sandbox.setting);
+        AboutDialog again(sandbox.setting);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         QCOMPARE(again.pos(), moved);

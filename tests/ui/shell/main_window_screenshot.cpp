@@ -11,9 +11,9 @@
 
 #include "support/temp_dir.h"
 #include "ui/document/qt_path.h"
-#include "ui/shell/about_dlg.h"
-#include "ui/shell/kestrel_app.h"
-#include "ui/shell/main_frame.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_window.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(sandbox / "start");
 
     QApplication application(argc, argv);
-    trovane::CKestrelApp app(sandbox / "setting", trovane::ToQString(sandbox / "runtime"));
-    if (app.InitInstance(std::nullopt) != trovane::StartResult::kRunning) {
+    trovane::Application app(sandbox / "setting", trovane::ToQString(sandbox / "runtime"));
+    if (app.Start(std::nullopt) != trovane::StartResult::kRunning) {
         std::fprintf(stderr, "the main window did not open\n");
         return 1;
     }
-    trovane::CMainFrame* frame = app.MainFrame();
+    trovane::MainWindow* frame = app.MainFrame();
     if (!QTest::qWaitForWindowExposed(frame)) {
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         frame->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     bool saved = Save(shot, output);
     if (argc == 3) {
-        trovane::CAboutDlg about(sandbox / "setting", frame);
+        trovane::AboutDialog about(sandbox / "setting", frame);
         about.show();
         if (!QTest::qWaitForWindowExposed(&about)) {
             std::fprintf(stderr, "the about box was not shown\n");
@@ -73,6 +73,6 @@ int main(int argc, char** argv) {
                      QString::fromLocal8Bit(argv[2])) &&
                 saved;
     }
-    app.ExitInstance();
+    app.Finish();
     return saved ? 0 : 1;
 }

@@ -9,17 +9,17 @@
 #include <functional>
 
 #include "core/table/grid_commands.h"
-#include "ui/table/cell_edit.h"
-#include "ui/table/column_edit.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/cell_editor.h"
+#include "ui/table/column_titles_dialog.h"
 #include "ui/table/grid_test_support.h"
 #include "ui/table/table_ui_tests.h"
+#include "ui/table/table_view.h"
 
 namespace trovane::testing {
 
 namespace {
 
-using GridStep = std::function<void(CGridListCtrl&)>;
+using GridStep = std::function<void(TableView&)>;
 
 const QStringList kItemTexts = {"行コピー(&C)",
                                 "列コピー(&C)",
@@ -39,7 +39,7 @@ const QStringList kItemTexts = {"行コピー(&C)",
                                 "貼り付け(&V)"};
 
 // As the mouse does it: the press makes the cell current, then the menu is asked for.
-void RightClickCell(CGridListCtrl& grid, int listRow, int col) {
+void RightClickCell(TableView& grid, int listRow, int col) {
     const QPoint point = grid.visualRect(Cell(grid, listRow, col)).center();
     QTest::mousePress(grid.viewport(), Qt::RightButton, {}, point);
     QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, point);
@@ -47,7 +47,7 @@ void RightClickCell(CGridListCtrl& grid, int listRow, int col) {
     QApplication::sendEvent(grid.viewport(), &event);
 }
 
-void RightClickHeader(CGridListCtrl& grid, int col) {
+void RightClickHeader(TableView& grid, int col) {
     QHeaderView* header = grid.horizontalHeader();
     const QPoint point(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
                        header->height() / 2);
@@ -57,7 +57,7 @@ void RightClickHeader(CGridListCtrl& grid, int col) {
 }
 
 // Right-clicks (a cell, or the header when listRow is -1) and chooses the item with this text.
-void ChooseFromMenu(CGridListCtrl& grid, int listRow, int col, const QString& item) {
+void ChooseFromMenu(TableView& grid, int listRow, int col, const QString& item) {
     bool shown = false;
     AnswerPopupMenu([&shown, item](QMenu& menu) {
         shown = true;
@@ -71,7 +71,7 @@ void ChooseFromMenu(CGridListCtrl& grid, int listRow, int col, const QString& it
     QVERIFY(shown);
 }
 
-void EditCell(CGridListCtrl& grid, int listRow, int col, const char* text) {
+void EditCell(TableView& grid, int listRow, int col, const char* text) {
     Click(grid, listRow, col);
     QTest::keyClick(&grid, Qt::Key_F2);
     QVERIFY(grid.IsEditing());
@@ -80,11 +80,11 @@ void EditCell(CGridListCtrl& grid, int listRow, int col, const char* text) {
 }
 
 GridStep ClickAt(int listRow, int col) {
-    return [=](CGridListCtrl& grid) { Click(grid, listRow, col); };
+    return [=](TableView& grid) { Click(grid, listRow, col); };
 }
 
 GridStep Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    return [=](CGridListCtrl& grid) { QTest::keyClick(&grid, key, modifiers); };
+    return [=](TableView& grid) { QTest::keyClick(&grid, key, modifiers); };
 }
 
 // Titles, rows "a" and "b", and the trailing row, in three columns.
@@ -116,7 +116,7 @@ void GridCommandTest::contextMenuItemsAndFlags_data() {
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<bool>("columnMode");
 
-    const GridStep nothing = [](CGridListCtrl&) {};
+    const GridStep nothing = [](TableView&) {};
     const std::vector<GridRow> threeRows =
         SjisRows({{"t0", "t1", "t2", ""}, {"v", "p", "", ""}, {"", "", "", ""}});
     QTest::newRow("header") << threeRows << nothing << -1 << 1
@@ -129,13 +129,13 @@ void GridCommandTest::contextMenuItemsAndFlags_data() {
                        "行挿入(&C)",   "列挿入&C)",    "行切取り(&C)",   "列切取り&C)"}
         << false;
     QTest::newRow("middle row after a row copy")
-        << SmallTable() << GridStep([](CGridListCtrl& grid) { grid.RunCommand(kIdCopyRow); }) << 0
-        << 0 << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "行削除(&D)",
-                            "列削除&C)",    "行挿入(&C)",   "列挿入&C)",      "行切取り(&C)",
-                            "列切取り&C)",  "貼り付け(&V)"}
+        << SmallTable() << GridStep([](TableView& grid) { grid.RunCommand(kIdCopyRow); }) << 0 << 0
+        << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "行削除(&D)",
+                       "列削除&C)",    "行挿入(&C)",   "列挿入&C)",      "行切取り(&C)",
+                       "列切取り&C)",  "貼り付け(&V)"}
         << false;
     QTest::newRow("trailing row and last column, column mode ends")
-        << SmallTable() << GridStep([](CGridListCtrl& grid) { grid.SetColumnMode(true); }) << 2 << 2
+        << SmallTable() << GridStep([](TableView& grid) { grid.SetColumnMode(true); }) << 2 << 2
         << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "行挿入(&C)",
                        "列挿入&C)",    "行切取り(&C)", "列切取り&C)"}
         << false;
@@ -150,7 +150,7 @@ void GridCommandTest::contextMenuItemsAndFlags() {
     QFETCH(bool, columnMode);
     GridWindow w;
     QVERIFY(w.Show(rows));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     before(grid);
 
     QStringList texts;
@@ -182,7 +182,7 @@ void GridCommandTest::menuCommandsChangeTheTable_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<Utf8Rows>("expected");
 
-    const GridStep nothing = [](CGridListCtrl&) {};
+    const GridStep nothing = [](TableView&) {};
     QTest::newRow("insert row") << nothing << 1 << 0 << "行挿入(&C)"
                                 << Utf8Rows{{"t0", "t1", "t2"},
                                             {"a0", "a1", ""},
@@ -200,12 +200,12 @@ void GridCommandTest::menuCommandsChangeTheTable_data() {
         << nothing << -1 << 2 << "列切取り&C)"
         << Utf8Rows{{"t0", "t1"}, {"a0", "a1"}, {"b0", "b1"}, {"", ""}};
     QTest::newRow("copy a cell, paste into another row")
-        << GridStep([](CGridListCtrl& grid) { ChooseFromMenu(grid, 0, 1, "セルコピー(&P)"); }) << 1
-        << 1 << "貼り付け(&V)"
+        << GridStep([](TableView& grid) { ChooseFromMenu(grid, 0, 1, "セルコピー(&P)"); }) << 1 << 1
+        << "貼り付け(&V)"
         << Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "a1", ""}, {"", "", ""}};
     QTest::newRow("copy a row, paste into the trailing row")
-        << GridStep([](CGridListCtrl& grid) { ChooseFromMenu(grid, 0, 0, "行コピー(&C)"); }) << 2
-        << 0 << "貼り付け(&V)"
+        << GridStep([](TableView& grid) { ChooseFromMenu(grid, 0, 0, "行コピー(&C)"); }) << 2 << 0
+        << "貼り付け(&V)"
         << Utf8Rows{{"t0", "t1", "t2"},
                     {"a0", "a1", ""},
                     {"b0", "b1", ""},
@@ -221,7 +221,7 @@ void GridCommandTest::menuCommandsChangeTheTable() {
     QFETCH(Utf8Rows, expected);
     GridWindow w;
     QVERIFY(w.Show(SmallTable()));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     before(grid);
     ChooseFromMenu(grid, listRow, col, item);
     QVERIFY(grid.Model().Table().ToRows() == SjisRows(expected));
@@ -237,7 +237,7 @@ void GridCommandTest::shortcutKeys_data() {
     QTest::addColumn<Utf8Rows>("expected");
     QTest::addColumn<int>("currentRow");
 
-    const auto editB0 = [](CGridListCtrl& grid) { EditCell(grid, 1, 0, "edited"); };
+    const auto editB0 = [](TableView& grid) { EditCell(grid, 1, 0, "edited"); };
     const auto undone =
         Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"edited", "b1", ""}, {"", "", ""}};
     // The trailing row is filled and a new one appended; the current row moves down with it.
@@ -325,14 +325,14 @@ void GridCommandTest::renameThroughTheHeaderMenu() {
     QVERIFY(settings.isValid());
     GridWindow w;
     QVERIFY(w.Show(SmallTable()));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     grid.SetSettingFolder(settings.path().toStdString());
 
     bool answered = false;
     bool closedByReturn = false;
-    AnswerDialog<CColumnEdit>([&answered, &closedByReturn](CColumnEdit& dialog) {
+    AnswerDialog<ColumnTitlesDialog>([&answered, &closedByReturn](ColumnTitlesDialog& dialog) {
         answered = true;
-        CGridListCtrl& titles = dialog.Grid();
+        TableView& titles = dialog.Grid();
         const QPoint point = titles.visualRect(Cell(titles, 0, 1)).center();
         QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, point);
         QTest::mouseDClick(titles.viewport(), Qt::LeftButton, {}, point);

@@ -14,15 +14,15 @@
 #include "ui/table/char_width_cache.h"
 #include "ui/table/font_mapping.h"
 #include "ui/table/grid_cell_painter.h"
-#include "ui/table/grid_list_ctrl.h"
 #include "ui/table/grid_test_support.h"
 #include "ui/table/table_ui_tests.h"
+#include "ui/table/table_view.h"
 
 namespace trovane::testing {
 
 namespace {
 
-std::vector<int> ColumnWidths(const CGridListCtrl& grid) {
+std::vector<int> ColumnWidths(const TableView& grid) {
     std::vector<int> widths;
     for (int c = 0; c < grid.model()->columnCount(); ++c) {
         widths.push_back(grid.columnWidth(c));
@@ -31,8 +31,8 @@ std::vector<int> ColumnWidths(const CGridListCtrl& grid) {
 }
 
 // The widths a grid fitting the same table from scratch gives.
-std::vector<int> FreshColumnWidths(const CGridListCtrl& grid) {
-    CGridListCtrl fresh;
+std::vector<int> FreshColumnWidths(const TableView& grid) {
+    TableView fresh;
     fresh.Model().SetFont(grid.Model().Font());
     fresh.CopyTableFrom(grid.Model().Table().ToRows());
     fresh.TakeBaseline();
@@ -66,7 +66,7 @@ class GridDisplayTest : public QObject {
 };
 
 void GridDisplayTest::listShowsTableRowsBelowTheTitles() {
-    CGridListCtrl grid;
+    TableView grid;
     QCOMPARE(grid.model()->rowCount(), 1);
     QCOMPARE(grid.model()->columnCount(), 2);
 
@@ -90,7 +90,7 @@ void GridDisplayTest::textsShownWithoutChangingTheirBytes() {
          "a\tb\r\nc"},
         GridRow(7),
     };
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, rows);
     grid.resize(600, 200);
     grid.grab();
@@ -125,7 +125,7 @@ void GridDisplayTest::columnWidthsFromTheWidestText() {
     QFETCH(QString, title);
     QFETCH(QString, cell);
     QFETCH(QString, widest);
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, {{"a", Sjis(title.toStdString())}, {"b", Sjis(cell.toStdString())}, {"", ""}});
     const qreal textWidth =
         widest.isEmpty() ? 0 : QFontMetricsF(grid.font()).horizontalAdvance(widest);
@@ -138,7 +138,7 @@ void GridDisplayTest::columnWidthsFromTheWidestText() {
 }
 
 void GridDisplayTest::columnWidthsFollowEveryChange() {
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, NumberedRows(30, 5));
     GridModel& model = grid.Model();
     const std::string wide(40, 'W');
@@ -202,7 +202,7 @@ void GridDisplayTest::columnWidthsFollowEveryChange() {
 }
 
 void GridDisplayTest::rowHeightFromTheFont() {
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, NumberedRows(4, 3));
     // A row holds one line of the font, and is at least |lfHeight| high.
     const auto lineHeight = [&] { return qCeil(QFontMetricsF(grid.font()).height()); };
@@ -226,7 +226,7 @@ void GridDisplayTest::rowHeightFromTheFont() {
 }
 
 void GridDisplayTest::rebuildKeepsCurrentCellAndScrollPosition() {
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, NumberedRows(300, 30));
     grid.resize(300, 200);
     grid.show();
@@ -247,7 +247,7 @@ void GridDisplayTest::rebuildKeepsCurrentCellAndScrollPosition() {
 }
 
 void GridDisplayTest::growthReselectsTheCurrentRow() {
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, NumberedRows(3, 4));
     grid.Model().SetCurrentCell(1, 2);
     const GridUpdate update = grid.Model().CommitEdit(1, 2, "typed into the trailing row");
@@ -259,7 +259,7 @@ void GridDisplayTest::growthReselectsTheCurrentRow() {
 }
 
 void GridDisplayTest::rowsSelectedWithCtrlAndShift() {
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, NumberedRows(10, 4));
     grid.resize(400, 300);
     grid.show();
@@ -325,7 +325,7 @@ void GridDisplayTest::longTextsShortened() {
 }
 
 void GridDisplayTest::paintsSelectionCurrentCellAndColumnMode() {
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, NumberedRows(8, 3));
     grid.resize(400, 300);
     grid.show();
@@ -370,7 +370,7 @@ void GridDisplayTest::paintsSelectionCurrentCellAndColumnMode() {
 // The cells are repainted from pixmaps drawn earlier; after each change the grid must look as a
 // grid that draws the same state for the first time.
 void GridDisplayTest::repaintsLikeAFreshGrid() {
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, NumberedRows(40, 6));
     grid.resize(500, 300);
     grid.show();
@@ -379,7 +379,7 @@ void GridDisplayTest::repaintsLikeAFreshGrid() {
     grid.viewport()->grab();  // every visible cell drawn once
 
     const auto fresh = [&] {
-        auto copy = std::make_unique<CGridListCtrl>();
+        auto copy = std::make_unique<TableView>();
         copy->setPalette(grid.palette());
         copy->Model().SetFont(grid.Model().Font());
         copy->CopyTableFrom(model.Table().ToRows());
@@ -436,7 +436,7 @@ void GridDisplayTest::repaintsLikeAFreshGrid() {
 }
 
 void GridDisplayTest::chooseFont() {
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, NumberedRows(4, 3));
     const TableFont original = grid.Model().Font();
 
@@ -472,9 +472,9 @@ void GridDisplayTest::chooseFont() {
 void GridDisplayTest::saveScreenshot() {
     QWidget window;
     auto* layout = new QGridLayout(&window);
-    auto* rows = new CGridListCtrl;
-    auto* columns = new CGridListCtrl;
-    auto* editing = new CGridListCtrl;
+    auto* rows = new TableView;
+    auto* columns = new TableView;
+    auto* editing = new TableView;
     layout->addWidget(rows, 0, 0);
     layout->addWidget(columns, 0, 1);
     layout->addWidget(editing, 1, 0);
@@ -486,7 +486,7 @@ void GridDisplayTest::saveScreenshot() {
         {"B-010", "$#$#工程番号$#$#", "試験成績書", "$#$#文書名$#$#", ""},
         {"", "", "", "", ""},
     });
-    for (CGridListCtrl* grid : {rows, columns, editing}) {
+    for (TableView* grid : {rows, columns, editing}) {
         Load(*grid, table);
         grid->setColumnWidth(2, 140);
     }

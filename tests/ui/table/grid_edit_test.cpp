@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "grid_texts.h"
-#include "ui/table/cell_edit.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/cell_editor.h"
 #include "ui/table/grid_test_support.h"
 #include "ui/table/table_ui_tests.h"
+#include "ui/table/table_view.h"
 
 namespace trovane::testing {
 
@@ -26,13 +26,13 @@ std::vector<GridRow> DefaultRows() {
          {"", "", "", "", "", "", ""}});
 }
 
-void DoubleClick(CGridListCtrl& grid, int listRow, int col) {
+void DoubleClick(TableView& grid, int listRow, int col) {
     const QPoint point = grid.visualRect(Cell(grid, listRow, col)).center();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, point);
 }
 
-void OpenEditor(CGridListCtrl& grid, int listRow, int col) {
+void OpenEditor(TableView& grid, int listRow, int col) {
     Click(grid, listRow, col);
     QTest::keyClick(&grid, Qt::Key_F2);
 }
@@ -46,11 +46,11 @@ void InputMethodCommit(QWidget* editor, const char* composing, const char* commi
     QApplication::sendEvent(editor, &commit);
 }
 
-const std::string& CellOf(const CGridListCtrl& grid, int row, int col) {
+const std::string& CellOf(const TableView& grid, int row, int col) {
     return grid.Model().Table().Cell(row, col);
 }
 
-using EditorStep = std::function<void(CCellEdit&)>;
+using EditorStep = std::function<void(CellEditor&)>;
 using EndStep = std::function<void(GridWindow&)>;
 
 }  // namespace
@@ -85,13 +85,13 @@ void GridEditTest::editorOpensOverTheCell() {
     QFETCH(bool, byDoubleClick);
     GridWindow w;
     QVERIFY(w.Show(DefaultRows()));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     if (byDoubleClick) {
         DoubleClick(grid, 0, 2);
     } else {
         OpenEditor(grid, 0, 2);
     }
-    CCellEdit* editor = grid.Editor();
+    CellEditor* editor = grid.Editor();
     QVERIFY(editor != nullptr);
     QCOMPARE(editor->geometry(), grid.visualRect(Cell(grid, 0, 2)));
     QCOMPARE(editor->text(), QString::fromUtf8("設計書"));
@@ -117,12 +117,12 @@ void GridEditTest::endingTheEdit_data() {
     QTest::addColumn<EndStep>("end");
     QTest::addColumn<std::string>("expected");
 
-    const EditorStep typeAbc = [](CCellEdit& e) { QTest::keyClicks(&e, "abc"); };
-    const EditorStep appendX = [](CCellEdit& e) {
+    const EditorStep typeAbc = [](CellEditor& e) { QTest::keyClicks(&e, "abc"); };
+    const EditorStep appendX = [](CellEditor& e) {
         QTest::keyClick(&e, Qt::Key_End);
         QTest::keyClicks(&e, "x");
     };
-    const EditorStep nothing = [](CCellEdit&) {};
+    const EditorStep nothing = [](CellEditor&) {};
     const auto key = [](Qt::Key k) {
         return [k](GridWindow& w) { QTest::keyClick(w.grid->Editor(), k); };
     };
@@ -178,24 +178,24 @@ void GridEditTest::typingLimitedTo260Bytes_data() {
     QTest::addColumn<EditorStep>("typing");
     QTest::addColumn<std::string>("expected");
 
-    QTest::newRow("single-byte characters") << std::string() << EditorStep([](CCellEdit& e) {
+    QTest::newRow("single-byte characters") << std::string() << EditorStep([](CellEditor& e) {
         QTest::keyClicks(&e, QString(260, QLatin1Char('a')));
         QTest::keyClicks(&e, "b");
     }) << std::string(260, 'a');
     // 260 bytes are 130 double-byte characters, not 260 of them.
-    QTest::newRow("double-byte characters") << std::string() << EditorStep([](CCellEdit& e) {
+    QTest::newRow("double-byte characters") << std::string() << EditorStep([](CellEditor& e) {
         InputMethodCommit(&e, "", Repeat("あ", 129).c_str());
         InputMethodCommit(&e, "あ", "あ");
         InputMethodCommit(&e, "a", "a");
     }) << Repeat(Sjis("あ"), 130);
     QTest::newRow("a paste over the limit is refused whole")
-        << std::string("abc") << EditorStep([](CCellEdit& e) {
+        << std::string("abc") << EditorStep([](CellEditor& e) {
                e.end(false);
                e.insert(QString(258, QLatin1Char('x')));
            })
         << std::string("abc");
     QTest::newRow("a longer cell opens whole and only shrinks")
-        << std::string(300, 'z') << EditorStep([](CCellEdit& e) {
+        << std::string(300, 'z') << EditorStep([](CellEditor& e) {
                QCOMPARE(e.text().size(), 300);
                QTest::keyClick(&e, Qt::Key_End);
                QTest::keyClicks(&e, "y");
@@ -222,7 +222,7 @@ void GridEditTest::inputMethodAndCharactersCp932CannotHold() {
     GridWindow w;
     QVERIFY(w.Show(DefaultRows()));
     OpenEditor(*w.grid, 0, 0);
-    CCellEdit* editor = w.grid->Editor();
+    CellEditor* editor = w.grid->Editor();
     InputMethodCommit(editor, "こうてい", "工程");
     QCOMPARE(editor->text(), QString::fromUtf8("工程"));
     // Hangul and emoji have no CP932 code.
@@ -262,7 +262,7 @@ void GridEditTest::growthWhenTypingIntoTheEdges() {
     }
     GridWindow w;
     QVERIFY(w.Show(table));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     OpenEditor(grid, listRow, col);
     QTest::keyClicks(grid.Editor(), "v");
     QTest::keyClick(grid.Editor(), Qt::Key_Return);
@@ -323,7 +323,7 @@ void GridEditTest::navigationKeys() {
     QFETCH(QList<int>, selected);
     GridWindow w;
     QVERIFY(w.Show(NumberedRows(5, 4)));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     Click(grid, row, col);
     QTest::keyClick(&grid, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(grid.Model().CurRow(), toRow);
@@ -354,10 +354,10 @@ void GridEditTest::gridHandlesNoKeyWhileEditing() {
     QFETCH(bool, textKept);
     GridWindow w;
     QVERIFY(w.Show(NumberedRows(5, 3)));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     const GridTable before = grid.Model().Table();
     OpenEditor(grid, 1, 1);
-    CCellEdit* editor = grid.Editor();
+    CellEditor* editor = grid.Editor();
     QTest::keyClicks(editor, "typed");
     QTest::keyClick(editor, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(grid.IsEditing());
@@ -371,7 +371,7 @@ void GridEditTest::gridHandlesNoKeyWhileEditing() {
 void GridEditTest::editorOnACellOutOfView() {
     GridWindow w;
     QVERIFY(w.Show(NumberedRows(80, 3)));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     grid.Model().SetCurrentCell(70, 2);
     grid.ApplyUpdate(GridUpdate::kRebuild);
     QVERIFY(!grid.viewport()->rect().intersects(grid.visualRect(Cell(grid, 70, 2))));
@@ -385,7 +385,7 @@ void GridEditTest::editorOnACellOutOfView() {
 void GridEditTest::doubleClickBelowTheRowsEditsTheCurrentCell() {
     GridWindow w;
     QVERIFY(w.Show(NumberedRows(4, 3)));
-    CGridListCtrl& grid = *w.grid;
+    TableView& grid = *w.grid;
     Click(grid, 1, 2);
     const QRect last = grid.visualRect(Cell(grid, 2, 0));
     const QPoint below(last.center().x(), last.bottom() + 20);

@@ -11,10 +11,10 @@
 #include "support/sjis.h"
 #include "ui/table/char_width_cache.h"
 #include "ui/table/font_mapping.h"
-#include "ui/table/grid_list_ctrl.h"
 #include "ui/table/grid_print_layout.h"
 #include "ui/table/grid_printout.h"
 #include "ui/table/table_ui_tests.h"
+#include "ui/table/table_view.h"
 
 Q_DECLARE_METATYPE(std::vector<int>)
 Q_DECLARE_METATYPE(std::vector<trovane::PrintPage>)
@@ -181,7 +181,7 @@ void GridPrintTest::layout() {
 
 void GridPrintTest::pagesShowTitlesAndRows() {
     const std::vector<GridRow> table = NumberedRows(60, 6);
-    CGridListCtrl grid;
+    TableView grid;
     grid.CopyTableFrom(table);
     grid.TakeBaseline();
 
@@ -214,7 +214,7 @@ void GridPrintTest::pagesShowTitlesAndRows() {
 
 void GridPrintTest::printsEveryPage() {
     QTemporaryDir folder;
-    CGridListCtrl grid;
+    TableView grid;
     std::vector<GridRow> table = NumberedRows(300, 4);
     table[0][0] = Sjis("工程番号");
     table[1][0] = Sjis("設計書");
@@ -236,7 +236,7 @@ void GridPrintTest::printerThatCannotStart() {
     QFile file(blocker);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    CGridListCtrl grid;
+    TableView grid;
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     // A folder that cannot exist: its parent is a regular file.

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "support/sjis.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/table_view.h"
 
 namespace trovane::testing {
 
@@ -57,25 +57,25 @@ inline std::string Repeat(const std::string& text, int times) {
     return result;
 }
 
-inline void Load(CGridListCtrl& grid, const std::vector<GridRow>& rows) {
+inline void Load(TableView& grid, const std::vector<GridRow>& rows) {
     QVERIFY(grid.CopyTableFrom(rows));
     grid.TakeBaseline();
 }
 
-inline QModelIndex Cell(const CGridListCtrl& grid, int listRow, int col) {
+inline QModelIndex Cell(const TableView& grid, int listRow, int col) {
     return grid.model()->index(listRow, col);
 }
 
-inline QString Shown(const CGridListCtrl& grid, int listRow, int col) {
+inline QString Shown(const TableView& grid, int listRow, int col) {
     return Cell(grid, listRow, col).data().toString();
 }
 
-inline void Click(CGridListCtrl& grid, int listRow, int col, Qt::KeyboardModifiers modifiers = {}) {
+inline void Click(TableView& grid, int listRow, int col, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers,
                       grid.visualRect(Cell(grid, listRow, col)).center());
 }
 
-inline QList<int> SelectedRows(const CGridListCtrl& grid) {
+inline QList<int> SelectedRows(const TableView& grid) {
     QList<int> rows;
     for (const QModelIndex& index : grid.selectionModel()->selectedRows()) {
         rows.append(index.row());
@@ -135,13 +135,13 @@ inline QAction* MenuItem(QMenu& menu, const QString& text) {
 // with the keyboard focus.
 struct GridWindow {
     QMainWindow window;
-    CGridListCtrl* grid = nullptr;
+    TableView* grid = nullptr;
     QLineEdit* next = nullptr;
 
     bool Show(const std::vector<GridRow>& rows) {
         auto* central = new QWidget;
         auto* layout = new QVBoxLayout(central);
-        grid = new CGridListCtrl;
+        grid = new TableView;
         next = new QLineEdit;
         layout->addWidget(grid);
         layout->addWidget(next);

@@ -6,7 +6,7 @@
 
 namespace trovane::testing {
 
-std::unique_ptr<QObject> NewColumnEditTest();
+std::unique_ptr<QObject> NewColumnTitlesDialogTest();
 std::unique_ptr<QObject> NewFontMappingTest();
 std::unique_ptr<QObject> NewGridDisplayTest();
 std::unique_ptr<QObject> NewGridEditTest();

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     tests.push_back(trovane::testing::NewGridEditTest());
     tests.push_back(trovane::testing::NewGridCommandTest());
     tests.push_back(trovane::testing::NewGridPrintTest());
-    tests.push_back(trovane::testing::NewColumnEditTest());
+    tests.push_back(trovane::testing::NewColumnTitlesDialogTest());
 
     if (argc > 1 && argv[1][0] != '-') {
         const QByteArray signature = QByteArray(argv[1]) + "()";

@@ -7,10 +7,10 @@
 #include <com/sun/star/sheet/XSheetAnnotationsSupplier.hpp>
 #include <com/sun/star/table/CellAddress.hpp>
 
-#include "office/libreoffice/replacer/excel_automation.h"
 #include "office/libreoffice/replacer/literal_text.h"
 #include "office/libreoffice/replacer/refusal.h"
 #include "office/libreoffice/replacer/text_in_place.h"
+#include "office/libreoffice/replacer/workbook_replacer.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
 

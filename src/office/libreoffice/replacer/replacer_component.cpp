@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "office/libreoffice/replacer/excel_automation.h"
-#include "office/libreoffice/replacer/word_automation.h"
+#include "office/libreoffice/replacer/document_replacer.h"
+#include "office/libreoffice/replacer/workbook_replacer.h"
 #include "office/libreoffice/replacer_protocol.h"
 #include "office/libreoffice/uno_strings.h"
 
@@ -111,8 +111,8 @@ class Replacer : public cppu::WeakImplHelper2<css::task::XJob, css::lang::XEvent
     const Reference<css::uno::XComponentContext> m_context;
     std::mutex m_mutex;
     Reference<css::lang::XComponent> m_document;
-    std::optional<CExcelAutomation> m_workbook;
-    std::optional<CWordAutomation> m_text;
+    std::optional<WorkbookReplacer> m_workbook;
+    std::optional<DocumentReplacer> m_text;
 };
 
 Reference<css::uno::XInterface> SAL_CALL

@@ -19,26 +19,27 @@ class QMenu;
 
 namespace trovane {
 
-class CKestrelDoc;
-class CKestrelView;
+class TableDocument;
+class MainForm;
 class ControlStateRegistry;
 class OfficeEngineFactory;
 
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     static constexpr char kWindowKey[] = "CMainFrame";
     // The File menu has a place for every file the profile's list keeps.
     static constexpr int kMaxRecentFiles = DocumentProfile::kMaxRecentFiles;
 
-    CMainFrame(CKestrelDoc& doc, ControlStateRegistry& states, ViewFolders& folders,
+    MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFolders& folders,
                OfficeEngineFactory* office, std::filesystem::path settingFolder,
                QWidget* parent = nullptr);
-    ~CMainFrame() override;
+    ~MainWindow() override;
 
-    CKestrelView& View() { return *m_view; }
+    MainForm& View() { return *m_view; }
 
-    // The menu item or accelerator of a command; null for an identifier the frame does not have.
+    // The menu item or accelerator of a command; null for an identifier the main window does not
+    // have.
     QAction* Command(int id) const;
     QAction* RecentFileAction(int index) const { return m_recentFiles[index]; }
 
@@ -64,9 +65,9 @@ class CMainFrame : public QMainWindow {
     void OnFilePrint();
     void OnViewFont();
 
-    CKestrelDoc& m_doc;
+    TableDocument& m_doc;
     std::filesystem::path m_settingFolder;
-    CKestrelView* m_view = nullptr;
+    MainForm* m_view = nullptr;
     std::map<int, QAction*> m_commands;
     std::array<QAction*, kMaxRecentFiles> m_recentFiles{};
     QAction* m_recentPlace = nullptr;

@@ -10,13 +10,13 @@
 
 namespace trovane {
 
-class CCellEdit : public QLineEdit {
+class CellEditor : public QLineEdit {
     Q_OBJECT
   public:
     static constexpr int kMaxBytes = 260;
 
     // `owner` takes the focus back on Esc and Return.
-    CCellEdit(std::string initial, QWidget* owner, QWidget* parent);
+    CellEditor(std::string initial, QWidget* owner, QWidget* parent);
 
     // The text as table bytes: the original bytes while the text is the one the edit began with
     // (CP932 does not come back byte for byte from Unicode for every code).
@@ -32,7 +32,7 @@ class CCellEdit : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    std::string m_strInitial;
+    std::string m_initialBytes;
     QString m_initialText;
     QWidget* m_owner;
 };

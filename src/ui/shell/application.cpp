@@ -1,4 +1,4 @@
-#include "ui/shell/kestrel_app.h"
+#include "ui/shell/application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,9 +12,9 @@
 #include "ui/common/window_placement_widget.h"
 #include "ui/document/document_dialogs.h"
 #include "ui/document/qt_path.h"
-#include "ui/form/kestrel_view.h"
-#include "ui/shell/about_dlg.h"
-#include "ui/shell/main_frame.h"
+#include "ui/form/main_form.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/main_window.h"
 #include "ui_texts.h"
 
 namespace trovane {
@@ -44,27 +44,27 @@ std::filesystem::path CurrentFolder() {
 
 }  // namespace
 
-CKestrelApp::CKestrelApp(std::filesystem::path settingFolder, QString runtimeFolder,
+Application::Application(std::filesystem::path settingFolder, QString runtimeFolder,
                          std::unique_ptr<OfficeEngineFactory> office)
-    : m_strStartDir(CurrentFolder()),
+    : m_startFolder(CurrentFolder()),
       m_settingFolder(std::move(settingFolder)),
-      m_mapControlStates(m_settingFolder),
+      m_controlStates(m_settingFolder),
       m_guard(runtimeFolder),
       m_doc(m_profile),
       m_office(std::move(office)) {
-    m_folders.templateFolder = (m_strStartDir / ui_texts::kDefaultTemplateFolder).string();
-    m_folders.outputFolder = (m_strStartDir / ui_texts::kDefaultOutputFolder).string();
-    // Icon 128: the frame's, the dialogs' and the about box's.
+    m_folders.templateFolder = (m_startFolder / ui_texts::kDefaultTemplateFolder).string();
+    m_folders.outputFolder = (m_startFolder / ui_texts::kDefaultOutputFolder).string();
+    // The program's icon: the main window's, the dialogs' and the about box's.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/trovane/trovane.png")));
 }
 
-CKestrelApp::~CKestrelApp() = default;
+Application::~Application() = default;
 
-std::filesystem::path CKestrelApp::DefaultDocumentPath() const {
-    return m_strStartDir / ui_texts::kDefaultDocumentName;
+std::filesystem::path Application::DefaultDocumentPath() const {
+    return m_startFolder / ui_texts::kDefaultDocumentName;
 }
 
-StartResult CKestrelApp::InitInstance(const std::optional<std::filesystem::path>& commandLineFile) {
+StartResult Application::Start(const std::optional<std::filesystem::path>& commandLineFile) {
     if (!m_guard.TryBecomeFirst()) {
         if (m_guard.HeldByAnother()) {
             // Whether or not the first instance answers in time, this one has nothing more to do.
@@ -74,7 +74,7 @@ StartResult CKestrelApp::InitInstance(const std::optional<std::filesystem::path>
         // Without a usable runtime folder the program still runs, only not as the one instance.
         std::fprintf(stderr, "trovane: %s\n", qUtf8Printable(m_guard.ErrorText()));
     }
-    m_mapControlStates.RegisterViewControls(m_folders);
+    m_controlStates.RegisterViewControls(m_folders);
     CreateMainFrame();
 
     if (commandLineFile) {
@@ -83,7 +83,7 @@ StartResult CKestrelApp::InitInstance(const std::optional<std::filesystem::path>
         }
         m_doc.SetSavePath(DefaultDocumentPath());
     } else {
-        OnFileNew();
+        NewDocument();
         const std::filesystem::path last = m_profile.OpenFile();
         if (!last.empty() && IsFile(last)) {
             // A failure is reported and leaves the new document, with its close-prompt path.
@@ -91,71 +91,71 @@ StartResult CKestrelApp::InitInstance(const std::optional<std::filesystem::path>
         }
     }
 
-    m_frame->show();
-    if (m_guard.IsFirst() && !m_guard.Listen(m_frame.get())) {
+    m_window->show();
+    if (m_guard.IsFirst() && !m_guard.Listen(m_window.get())) {
         // The program works on; a later start just cannot bring this window forward.
         std::fprintf(stderr, "trovane: %s\n", qUtf8Printable(m_guard.ErrorText()));
     }
-    RestoreWindowPlacement(m_frame.get(), m_settingFolder, CMainFrame::kWindowKey);
+    RestoreWindowPlacement(m_window.get(), m_settingFolder, MainWindow::kWindowKey);
     return StartResult::kRunning;
 }
 
-void CKestrelApp::ExitInstance() {
+void Application::Finish() {
     if (m_guard.IsFirst()) {
-        m_mapControlStates.FreeControlRegistrations();
+        m_controlStates.FreeControlRegistrations();
     }
     m_guard.Release();
 }
 
-void CKestrelApp::CreateMainFrame() {
-    m_frame = std::make_unique<CMainFrame>(m_doc, m_mapControlStates, m_folders, m_office.get(),
-                                           m_settingFolder);
-    CMainFrame& frame = *m_frame;
-    const auto on = [&frame, this](int id, auto handler) {
-        connect(frame.Command(id), &QAction::triggered, this, handler);
+void Application::CreateMainFrame() {
+    m_window = std::make_unique<MainWindow>(m_doc, m_controlStates, m_folders, m_office.get(),
+                                            m_settingFolder);
+    MainWindow& window = *m_window;
+    const auto on = [&window, this](int id, auto handler) {
+        connect(window.Command(id), &QAction::triggered, this, handler);
     };
-    on(kIdFileNew, [this] { OnFileNew(); });
-    on(kIdFileOpen, [this] { OnFileOpen(); });
-    on(kIdFileSave, [this] { OnFileSave(); });
-    on(kIdFileSaveAs, [this] { OnFileSaveAs(); });
-    on(kIdAppAbout, [this] { OnAppAbout(); });
+    on(kIdFileNew, [this] { NewDocument(); });
+    on(kIdFileOpen, [this] { OpenDocument(); });
+    on(kIdFileSave, [this] { SaveDocument(); });
+    on(kIdFileSaveAs, [this] { SaveDocumentAs(); });
+    on(kIdAppAbout, [this] { ShowAbout(); });
     on(kIdEditSelectAll, [this] { OnEditCommand(EditCommand::kSelectAll); });
     on(kIdEditCopy, [this] { OnEditCommand(EditCommand::kCopy); });
     on(kIdEditCut, [this] { OnEditCommand(EditCommand::kCut); });
     on(kIdEditPaste, [this] { OnEditCommand(EditCommand::kPaste); });
     on(kIdEditUndo, [this] { OnEditCommand(EditCommand::kUndo); });
-    connect(&frame, &CMainFrame::RecentFileChosen, this, &CKestrelApp::OnOpenRecentFile);
+    connect(&window, &MainWindow::RecentFileChosen, this, &Application::OnOpenRecentFile);
     UpdateRecentFiles();
 }
 
-void CKestrelApp::InitialUpdate() {
-    m_frame->View().OnInitialUpdate(m_doc.Rows());
+void Application::InitialUpdate() {
+    m_window->View().ShowDocument(m_doc.Rows());
 }
 
-void CKestrelApp::UpdateRecentFiles() {
-    m_frame->SetRecentFiles(m_profile.RecentFiles());
+void Application::UpdateRecentFiles() {
+    m_window->SetRecentFiles(m_profile.RecentFiles());
 }
 
-void CKestrelApp::OnFileNew() {
-    m_doc.OnNewDocument();
+void Application::NewDocument() {
+    m_doc.New();
     InitialUpdate();
     // Yes at the close prompt must not write the new table over the file read last.
     m_doc.SetSavePath(DefaultDocumentPath());
 }
 
-void CKestrelApp::OnFileOpen() {
+void Application::OpenDocument() {
     const std::filesystem::path folder =
-        m_doc.PathName().empty() ? m_strStartDir : m_doc.PathName().parent_path();
-    if (const auto path = AskOpenDocumentPath(m_frame.get(), folder)) {
+        m_doc.PathName().empty() ? m_startFolder : m_doc.PathName().parent_path();
+    if (const auto path = AskOpenDocumentPath(m_window.get(), folder)) {
         OpenDocumentFile(*path);
     }
 }
 
-bool CKestrelApp::OpenDocumentFile(const std::filesystem::path& path) {
+bool Application::OpenDocumentFile(const std::filesystem::path& path) {
     try {
-        m_doc.OnOpenDocument(path, m_frame->View().Grid());
+        m_doc.Open(path, m_window->View().Grid());
     } catch (const FileError& e) {
-        ShowWarning(m_frame.get(), Report(ui_texts::kOpenDocumentFailed, e));
+        ShowWarning(m_window.get(), Report(ui_texts::kOpenDocumentFailed, e));
         return false;
     }
     m_profile.AddRecentFile(m_doc.PathName());
@@ -164,26 +164,26 @@ bool CKestrelApp::OpenDocumentFile(const std::filesystem::path& path) {
     return true;
 }
 
-bool CKestrelApp::OnFileSave() {
+bool Application::SaveDocument() {
     if (m_doc.PathName().empty()) {
-        return OnFileSaveAs();
+        return SaveDocumentAs();
     }
     return SaveDocumentFile(m_doc.PathName());
 }
 
-bool CKestrelApp::OnFileSaveAs() {
+bool Application::SaveDocumentAs() {
     const std::filesystem::path suggested = m_doc.PathName().empty()
-                                                ? m_strStartDir / ui_texts::kUntitledDocumentName
+                                                ? m_startFolder / ui_texts::kUntitledDocumentName
                                                 : m_doc.PathName();
-    const auto path = AskSaveDocumentPath(m_frame.get(), suggested);
+    const auto path = AskSaveDocumentPath(m_window.get(), suggested);
     return path && SaveDocumentFile(*path);
 }
 
-bool CKestrelApp::SaveDocumentFile(const std::filesystem::path& path) {
+bool Application::SaveDocumentFile(const std::filesystem::path& path) {
     try {
-        m_doc.OnSaveDocument(path, m_frame->View().Grid());
+        m_doc.Save(path, m_window->View().Grid());
     } catch (const FileError& e) {
-        ShowWarning(m_frame.get(), Report(ui_texts::kSaveDocumentFailed, e));
+        ShowWarning(m_window.get(), Report(ui_texts::kSaveDocumentFailed, e));
         return false;
     }
     m_profile.AddRecentFile(m_doc.PathName());
@@ -191,7 +191,7 @@ bool CKestrelApp::SaveDocumentFile(const std::filesystem::path& path) {
     return true;
 }
 
-void CKestrelApp::OnOpenRecentFile(int index) {
+void Application::OnOpenRecentFile(int index) {
     const QStringList files = m_profile.RecentFiles();
     if (index < 0 || index >= files.size()) {
         return;
@@ -203,12 +203,12 @@ void CKestrelApp::OnOpenRecentFile(int index) {
     }
 }
 
-void CKestrelApp::OnAppAbout() {
-    CAboutDlg dialog(m_settingFolder, m_frame.get());
+void Application::ShowAbout() {
+    AboutDialog dialog(m_settingFolder, m_window.get());
     dialog.exec();
 }
 
-void CKestrelApp::OnEditCommand(EditCommand command) {
+void Application::OnEditCommand(EditCommand command) {
     SendEditCommand(command, QApplication::focusWidget());
 }
 
@@ -218,15 +218,15 @@ int RunDesktopProgram(int argc, char** argv, std::unique_ptr<OfficeEngineFactory
     if (argc >= 2) {
         file = std::filesystem::path(argv[1]);
     }
-    CKestrelApp app(GetSettingFolder(), SingleInstanceGuard::RuntimeFolder(), std::move(office));
-    const StartResult start = app.InitInstance(file);
+    Application app(GetSettingFolder(), SingleInstanceGuard::RuntimeFolder(), std::move(office));
+    const StartResult start = app.Start(file);
     int code = 0;
     if (start == StartResult::kRunning) {
         code = QApplication::exec();
     } else if (start == StartResult::kFailed) {
         code = 1;
     }
-    app.ExitInstance();
+    app.Finish();
     return code;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/table_view.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,8 +18,8 @@
 #include "core/table/grid_commands.h"
 #include "grid_texts.h"
 #include "ui/common/command_ids.h"
-#include "ui/table/cell_edit.h"
-#include "ui/table/column_edit.h"
+#include "ui/table/cell_editor.h"
+#include "ui/table/column_titles_dialog.h"
 #include "ui/table/font_mapping.h"
 #include "ui/table/grid_accelerators.h"
 #include "ui/table/grid_context_menu.h"
@@ -55,7 +55,7 @@ CellColors ScreenColors(const QPalette& palette, bool selected, bool currentColu
 
 }  // namespace
 
-CGridListCtrl::CGridListCtrl(QWidget* parent)
+TableView::TableView(QWidget* parent)
     : QTableView(parent),
       m_chars(ToQFont(m_model.Font())),
       m_cells(m_chars),
@@ -97,9 +97,9 @@ CGridListCtrl::CGridListCtrl(QWidget* parent)
     RebuildList();
 }
 
-CGridListCtrl::~CGridListCtrl() = default;
+TableView::~TableView() = default;
 
-bool CGridListCtrl::CopyTableFrom(const std::vector<GridRow>& rows) {
+bool TableView::CopyTableFrom(const std::vector<GridRow>& rows) {
     if (!m_model.CopyTableFrom(rows)) {
         return false;
     }
@@ -107,13 +107,13 @@ bool CGridListCtrl::CopyTableFrom(const std::vector<GridRow>& rows) {
     return true;
 }
 
-void CGridListCtrl::TakeBaseline() {
+void TableView::TakeBaseline() {
     ApplyFont();
     RebuildList();
     m_model.TakeBaseline();
 }
 
-void CGridListCtrl::ApplyUpdate(GridUpdate update) {
+void TableView::ApplyUpdate(GridUpdate update) {
     switch (update) {
         case GridUpdate::kNone:
             break;
@@ -130,14 +130,14 @@ void CGridListCtrl::ApplyUpdate(GridUpdate update) {
     }
 }
 
-int CGridListCtrl::RowHeight() const {
+int TableView::RowHeight() const {
     // The fonts that stand in for the Windows faces have taller lines than their pixel size; a
     // row of only |lfHeight| would cut their texts.
     const int lineHeight = qCeil(QFontMetricsF(m_chars.Font()).height());
     return std::max(PixelSizeOf(m_model.Font()), lineHeight);
 }
 
-void CGridListCtrl::ApplyFont() {
+void TableView::ApplyFont() {
     const QFont font = ToQFont(m_model.Font());
     setFont(font);
     horizontalHeader()->setFont(font);
@@ -147,7 +147,7 @@ void CGridListCtrl::ApplyFont() {
     verticalHeader()->setDefaultSectionSize(RowHeight());
 }
 
-void CGridListCtrl::RebuildList() {
+void TableView::RebuildList() {
     // No row stays selected, and the current cell is set again below.
     selectionModel()->clear();
     m_items->TableChanged();
@@ -159,26 +159,26 @@ void CGridListCtrl::RebuildList() {
     ShowCurrentCell(false);
 }
 
-void CGridListCtrl::UpdateCell(int listRow, int col) {
+void TableView::UpdateCell(int listRow, int col) {
     m_widths.CellChanged(m_model.Table(), listRow + 1, col);
     m_items->CellChanged(listRow, col);
     AutoSizeColumn(col);
 }
 
-void CGridListCtrl::AutoSizeColumn(int col) {
+void TableView::AutoSizeColumn(int col) {
     if (col >= 0 && col < m_widths.ColumnCount() && col < m_items->columnCount()) {
         horizontalHeader()->resizeSection(col, m_widths.ColumnWidth(col));
     }
 }
 
-void CGridListCtrl::SetColumnMode(bool on) {
-    if (on != m_bColumnMode) {
-        m_bColumnMode = on;
+void TableView::SetColumnMode(bool on) {
+    if (on != m_columnMode) {
+        m_columnMode = on;
         viewport()->update();
     }
 }
 
-void CGridListCtrl::ShowCurrentCell(bool reselect) {
+void TableView::ShowCurrentCell(bool reselect) {
     // A command that shrank the table (a cut of the last column, an undo) can leave the current
     // cell outside it; the keys and the editor need it inside.
     m_model.SetCurrentCell(m_model.CurRow(), m_model.CurCol());
@@ -196,7 +196,7 @@ void CGridListCtrl::ShowCurrentCell(bool reselect) {
     setAutoScroll(autoScrolling);
 }
 
-void CGridListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (current.isValid()) {
         m_model.SetCurrentCell(current.row(), current.column());
@@ -205,7 +205,7 @@ void CGridListCtrl::currentChanged(const QModelIndex& current, const QModelIndex
     viewport()->update();
 }
 
-void CGridListCtrl::OnCellClick(const QPoint& viewportPoint) {
+void TableView::OnCellClick(const QPoint& viewportPoint) {
     const QModelIndex cell = indexAt(viewportPoint);
     if (cell.isValid()) {
         SetColumnMode(false);
@@ -214,7 +214,7 @@ void CGridListCtrl::OnCellClick(const QPoint& viewportPoint) {
     }
 }
 
-void CGridListCtrl::mousePressEvent(QMouseEvent* event) {
+void TableView::mousePressEvent(QMouseEvent* event) {
     // The list selects the clicked row and makes its cell current; the column mode ends there.
     if (indexAt(event->position().toPoint()).isValid()) {
         SetColumnMode(false);
@@ -223,7 +223,7 @@ void CGridListCtrl::mousePressEvent(QMouseEvent* event) {
     EndEdit();
 }
 
-void CGridListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) {
         // Below the last row this opens the editor on the current cell, wherever it is.
@@ -232,7 +232,7 @@ void CGridListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-void CGridListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+void TableView::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse press before it has made the clicked cell current. The menu key opens the menu
     // at the current cell.
     QPoint point = event->globalPos();
@@ -243,7 +243,7 @@ void CGridListCtrl::contextMenuEvent(QContextMenuEvent* event) {
     ShowContextMenu(point, MenuClick::kRow);
 }
 
-void CGridListCtrl::ShowContextMenu(const QPoint& globalPoint, MenuClick click) {
+void TableView::ShowContextMenu(const QPoint& globalPoint, MenuClick click) {
     // The commands change the table under an open editor: its text goes in first.
     EndEdit();
     const MenuFlags flags = m_model.ContextMenuFlags(click);
@@ -258,7 +258,7 @@ void CGridListCtrl::ShowContextMenu(const QPoint& globalPoint, MenuClick click) 
     }
 }
 
-void CGridListCtrl::RunCommand(int command) {
+void TableView::RunCommand(int command) {
     EndEdit();
     GridUpdate update = GridUpdate::kNone;
     switch (command) {
@@ -310,7 +310,7 @@ void CGridListCtrl::RunCommand(int command) {
     ApplyUpdate(update);
 }
 
-void CGridListCtrl::ToggleEdit() {
+void TableView::ToggleEdit() {
     if (IsEditing()) {
         EndEdit();
     } else {
@@ -318,27 +318,27 @@ void CGridListCtrl::ToggleEdit() {
     }
 }
 
-void CGridListCtrl::BeginEdit() {
+void TableView::BeginEdit() {
     EndEdit();
     const QModelIndex cell = m_items->index(m_model.CurRow(), m_model.CurCol());
     if (!cell.isValid()) {
         return;
     }
     scrollTo(cell);
-    m_nEditRow = cell.row();
-    m_nEditCol = cell.column();
-    m_pEdit =
-        new CCellEdit(std::string(m_items->CellBytes(m_nEditRow, m_nEditCol)), this, viewport());
-    m_pEdit->setFont(font());
-    m_pEdit->setGeometry(visualRect(cell));
-    connect(m_pEdit, &CCellEdit::Finished, this, &CGridListCtrl::EndEdit);
-    m_pEdit->selectAll();
-    m_pEdit->show();
-    m_pEdit->setFocus(Qt::OtherFocusReason);
+    m_editRow = cell.row();
+    m_editColumn = cell.column();
+    m_cellEditor =
+        new CellEditor(std::string(m_items->CellBytes(m_editRow, m_editColumn)), this, viewport());
+    m_cellEditor->setFont(font());
+    m_cellEditor->setGeometry(visualRect(cell));
+    connect(m_cellEditor, &CellEditor::Finished, this, &TableView::EndEdit);
+    m_cellEditor->selectAll();
+    m_cellEditor->show();
+    m_cellEditor->setFocus(Qt::OtherFocusReason);
 }
 
-void CGridListCtrl::EndEdit() {
-    CCellEdit* edit = std::exchange(m_pEdit, nullptr);
+void TableView::EndEdit() {
+    CellEditor* edit = std::exchange(m_cellEditor, nullptr);
     if (edit == nullptr) {
         return;
     }
@@ -352,15 +352,15 @@ void CGridListCtrl::EndEdit() {
     edit->hide();
     // Its own focus-out handler may be what is running now.
     edit->deleteLater();
-    const GridUpdate update = m_model.CommitEdit(m_nEditRow, m_nEditCol, bytes);
+    const GridUpdate update = m_model.CommitEdit(m_editRow, m_editColumn, bytes);
     if (update == GridUpdate::kCell) {
-        UpdateCell(m_nEditRow, m_nEditCol);
+        UpdateCell(m_editRow, m_editColumn);
     } else {
         ApplyUpdate(update);
     }
 }
 
-bool CGridListCtrl::event(QEvent* event) {
+bool TableView::event(QEvent* event) {
     if (!IsEditing()) {
         // The grid's shortcut keys come before the main window's.
         if (event->type() == QEvent::ShortcutOverride &&
@@ -380,7 +380,7 @@ bool CGridListCtrl::event(QEvent* event) {
     return QTableView::event(event);
 }
 
-void CGridListCtrl::keyPressEvent(QKeyEvent* event) {
+void TableView::keyPressEvent(QKeyEvent* event) {
     if (!IsEditing()) {
         if (NavigationKey(*event)) {
             event->accept();
@@ -395,7 +395,7 @@ void CGridListCtrl::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-bool CGridListCtrl::NavigationKey(const QKeyEvent& key) {
+bool TableView::NavigationKey(const QKeyEvent& key) {
     if (key.modifiers() & Qt::AltModifier) {
         return false;
     }
@@ -435,7 +435,7 @@ bool CGridListCtrl::NavigationKey(const QKeyEvent& key) {
     return true;
 }
 
-void CGridListCtrl::paintEvent(QPaintEvent* event) {
+void TableView::paintEvent(QPaintEvent* event) {
     // The view's size and pixel ratio may have changed since the last paint.
     const QSize view = viewport()->size() * viewport()->devicePixelRatio();
     m_cells.FitToView(static_cast<qsizetype>(view.width()) * view.height());
@@ -461,7 +461,7 @@ void CGridListCtrl::paintEvent(QPaintEvent* event) {
                 m_cells.Paint(painter,
                               QRect(columnViewportPosition(c), top, columnWidth(c), height),
                               m_items->CellBytes(r, c),
-                              ScreenColors(colors, selected, c == m_model.CurCol(), m_bColumnMode));
+                              ScreenColors(colors, selected, c == m_model.CurCol(), m_columnMode));
             }
         }
         background -=
@@ -472,7 +472,7 @@ void CGridListCtrl::paintEvent(QPaintEvent* event) {
     }
 }
 
-bool CGridListCtrl::ChooseFont() {
+bool TableView::ChooseFont() {
     const TableFont original = m_model.Font();
     QFontDialog dialog(ToQFont(original), this);
     dialog.setWindowTitle(QString::fromUtf8(grid_texts::kFontDialogTitle));
@@ -494,7 +494,7 @@ bool CGridListCtrl::ChooseFont() {
     return true;
 }
 
-bool CGridListCtrl::Print(QPrinter& printer) {
+bool TableView::Print(QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;

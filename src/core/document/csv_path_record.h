@@ -1,4 +1,4 @@
-// CGPara: the document's one parameter text, the path of the last CSV file chosen.
+// CsvPathRecord: the document's one parameter text, the path of the last CSV file chosen.
 #pragma once
 
 #include <cstddef>
@@ -10,21 +10,21 @@ namespace trovane {
 class ArchiveReader;
 class ArchiveWriter;
 
-class CGPara {
+class CsvPathRecord {
   public:
     static constexpr std::size_t kMaxTextBytes = 260;
 
-    const std::string& Text() const { return m_szText; }
+    const std::string& Text() const { return m_text; }
     // Takes at most 260 bytes, cut at a character boundary.
     void SetText(std::string_view cp932);
 
     void Serialize(ArchiveWriter& archive) const;
     void Serialize(ArchiveReader& archive);
 
-    friend bool operator==(const CGPara&, const CGPara&) = default;
+    friend bool operator==(const CsvPathRecord&, const CsvPathRecord&) = default;
 
   private:
-    std::string m_szText;
+    std::string m_text;
 };
 
 }  // namespace trovane

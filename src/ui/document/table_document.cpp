@@ -1,11 +1,11 @@
-#include "ui/document/kestrel_doc.h"
+#include "ui/document/table_document.h"
 
 #include <exception>
 
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
 #include "core/files/file_error.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/table_view.h"
 
 namespace trovane {
 
@@ -19,14 +19,14 @@ std::filesystem::path Absolute(const std::filesystem::path& path) {
 
 }  // namespace
 
-CKestrelDoc::CKestrelDoc(DocumentProfile& profile) : m_profile(profile) {}
+TableDocument::TableDocument(DocumentProfile& profile) : m_profile(profile) {}
 
-void CKestrelDoc::OnNewDocument() {
-    m_strPathName.clear();
+void TableDocument::New() {
+    m_pathName.clear();
     m_rows = DefaultTable();
 }
 
-void CKestrelDoc::OnOpenDocument(const std::filesystem::path& path, CGridListCtrl& grid) {
+void TableDocument::Open(const std::filesystem::path& path, TableView& grid) {
     const std::filesystem::path file = Absolute(path);
     DocumentContents contents;
     std::vector<GridRow> rows;
@@ -47,7 +47,7 @@ void CKestrelDoc::OnOpenDocument(const std::filesystem::path& path, CGridListCtr
     Remember(file);
 }
 
-void CKestrelDoc::OnSaveDocument(const std::filesystem::path& path, const CGridListCtrl& grid) {
+void TableDocument::Save(const std::filesystem::path& path, const TableView& grid) {
     const std::filesystem::path file = Absolute(path);
     const GridModel& model = grid.Model();
     try {
@@ -60,9 +60,9 @@ void CKestrelDoc::OnSaveDocument(const std::filesystem::path& path, const CGridL
     Remember(file);
 }
 
-void CKestrelDoc::Remember(const std::filesystem::path& path) {
-    m_strSavePath = path;
-    m_strPathName = path;
+void TableDocument::Remember(const std::filesystem::path& path) {
+    m_savePath = path;
+    m_pathName = path;
     m_profile.SetOpenFile(path);
 }
 

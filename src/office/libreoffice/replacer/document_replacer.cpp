@@ -1,4 +1,4 @@
-#include "office/libreoffice/replacer/word_automation.h"
+#include "office/libreoffice/replacer/document_replacer.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -83,9 +83,9 @@ void ReplaceWithLookAlikes(const Reference<css::util::XReplaceable>& replaceable
 
 }  // namespace
 
-void CWordAutomation::ExecuteReplace(const Reference<css::util::XReplaceable>& replaceable,
-                                     const Reference<css::util::XReplaceDescriptor>& descriptor,
-                                     std::u16string_view placeholder, std::u16string_view value) {
+void DocumentReplacer::ExecuteReplace(const Reference<css::util::XReplaceable>& replaceable,
+                                      const Reference<css::util::XReplaceDescriptor>& descriptor,
+                                      std::u16string_view placeholder, std::u16string_view value) {
     if (HasLookAlike(placeholder)) {
         ReplaceWithLookAlikes(replaceable, placeholder, value);
         return;
@@ -95,7 +95,7 @@ void CWordAutomation::ExecuteReplace(const Reference<css::util::XReplaceable>& r
     replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
 }
 
-void CWordAutomation::Read(std::vector<OfficeProblem>& problems) {
+void DocumentReplacer::Read(std::vector<OfficeProblem>& problems) {
     if (!m_descriptor.is()) {
         Step(problems, texts::kOfficeDocumentText, [&] {
             m_replaceable.set(m_document, UNO_QUERY_THROW);
@@ -134,8 +134,8 @@ void CWordAutomation::Read(std::vector<OfficeProblem>& problems) {
     }
 }
 
-std::vector<OfficeProblem> CWordAutomation::ReplaceText(std::u16string_view needle,
-                                                        std::u16string_view text) {
+std::vector<OfficeProblem> DocumentReplacer::ReplaceText(std::u16string_view needle,
+                                                         std::u16string_view text) {
     std::vector<OfficeProblem> problems;
     Read(problems);
     const BulkEdit bulk(m_document);

@@ -1,4 +1,4 @@
-#include "ui/form/kestrel_view.h"
+#include "ui/form/main_form.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,7 +23,7 @@
 #include "core/batch/batch_folders.h"
 #include "core/batch/batch_run.h"
 #include "core/csv/csv_file.h"
-#include "core/document/parameter_record.h"
+#include "core/document/csv_path_record.h"
 #include "core/files/file_system.h"
 #include "core/settings/control_bindings.h"
 #include "core/table/grid_update.h"
@@ -33,7 +33,7 @@
 #include "ui/common/folder_picker.h"
 #include "ui/common/message_box.h"
 #include "ui/form/batch_progress_dialog.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/table_view.h"
 #include "ui_texts.h"
 #include "view_texts.h"
 
@@ -103,27 +103,26 @@ int FolderButtonWidth(const QPushButton& a, const QPushButton& b) {
 
 }  // namespace
 
-CKestrelView::CKestrelView(ControlStateRegistry& states, ViewFolders& folders, CGPara& csvPath,
-                           OfficeEngineFactory* office, QWidget* parent)
+MainForm::MainForm(ControlStateRegistry& states, ViewFolders& folders, CsvPathRecord& csvPath,
+                   OfficeEngineFactory* office, QWidget* parent)
     : QWidget(parent), m_states(states), m_folders(folders), m_csvPath(csvPath), m_office(office) {
     CreateControls();
     LayoutControls();
 
-    connect(m_btnBatch, &QPushButton::clicked, this, &CKestrelView::OnBatchCreate);
-    connect(m_btnSelectTemplate, &QPushButton::clicked, this,
-            &CKestrelView::OnSelectTemplateFolder);
-    connect(m_btnSelectOutput, &QPushButton::clicked, this, &CKestrelView::OnSelectOutputFolder);
-    connect(m_btnOpenTemplate, &QPushButton::clicked, this, &CKestrelView::OnOpenTemplateFolder);
-    connect(m_btnOpenOutput, &QPushButton::clicked, this, &CKestrelView::OnOpenOutputFolder);
-    connect(m_btnCsvImport, &QPushButton::clicked, this, &CKestrelView::OnCsvImport);
-    connect(m_btnCsvExport, &QPushButton::clicked, this, &CKestrelView::OnCsvExport);
+    connect(m_btnBatch, &QPushButton::clicked, this, &MainForm::OnBatchCreate);
+    connect(m_btnSelectTemplate, &QPushButton::clicked, this, &MainForm::OnSelectTemplateFolder);
+    connect(m_btnSelectOutput, &QPushButton::clicked, this, &MainForm::OnSelectOutputFolder);
+    connect(m_btnOpenTemplate, &QPushButton::clicked, this, &MainForm::OnOpenTemplateFolder);
+    connect(m_btnOpenOutput, &QPushButton::clicked, this, &MainForm::OnOpenOutputFolder);
+    connect(m_btnCsvImport, &QPushButton::clicked, this, &MainForm::OnCsvImport);
+    connect(m_btnCsvExport, &QPushButton::clicked, this, &MainForm::OnCsvExport);
 }
 
-CKestrelView::~CKestrelView() = default;
+MainForm::~MainForm() = default;
 
 // The controls are created in the form's order, which is the tab order and the order of the
 // lines in the control-state file.
-void CKestrelView::CreateControls() {
+void MainForm::CreateControls() {
     auto button = [this](const char* name, const char* text, int id) {
         auto* b = new QPushButton(Utf8(text), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -158,7 +157,7 @@ void CKestrelView::CreateControls() {
     m_editTemplate = edit("editTemplate", kTemplateFolderId);
     m_editOutput = edit("editOutput", kOutputFolderId);
     m_btnBatch = button("btnBatch", view_texts::kBatchButton, kIdBatch);
-    m_grid = new CGridListCtrl(this);
+    m_grid = new TableView(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setWindowTitle(Utf8(view_texts::kGridText));
     SetControlIdentity(m_grid, kIdGrid, kGridClassName);
@@ -175,7 +174,7 @@ void CKestrelView::CreateControls() {
 // The folder fields take the width the window gives, their buttons stay at the right edge, and
 // the grid below the buttons fills the rest. The layout's minimum keeps the window from getting
 // so narrow that a folder row would have to be squeezed.
-void CKestrelView::LayoutControls() {
+void MainForm::LayoutControls() {
     const int folderButtonWidth = FolderButtonWidth(*m_btnSelectTemplate, *m_btnOpenTemplate);
     for (QPushButton* b :
          {m_btnSelectTemplate, m_btnOpenTemplate, m_btnSelectOutput, m_btnOpenOutput}) {
@@ -216,7 +215,7 @@ void CKestrelView::LayoutControls() {
     form->addWidget(m_grid, 1);
 }
 
-void CKestrelView::OnInitialUpdate(const std::vector<GridRow>& documentRows) {
+void MainForm::ShowDocument(const std::vector<GridRow>& documentRows) {
     RestoreControlStates(this, m_states, kViewStateKey);
     // Only the default folders are made here, one level; a folder that cannot be made is
     // reported by the batch run's folder check, when the user starts a run.
@@ -226,31 +225,31 @@ void CKestrelView::OnInitialUpdate(const std::vector<GridRow>& documentRows) {
     RefreshGrid();
 }
 
-void CKestrelView::SaveControlStates() {
+void MainForm::SaveControlStates() {
     trovane::SaveControlStates(this, m_states, kViewStateKey);
 }
 
-void CKestrelView::RefreshGrid() {
+void MainForm::RefreshGrid() {
     m_grid->TakeBaseline();
 }
 
-void CKestrelView::OnSelectTemplateFolder() {
+void MainForm::OnSelectTemplateFolder() {
     BrowseForFolder(m_editTemplate, &m_folders.templateFolder);
 }
 
-void CKestrelView::OnSelectOutputFolder() {
+void MainForm::OnSelectOutputFolder() {
     BrowseForFolder(m_editOutput, &m_folders.outputFolder);
 }
 
-void CKestrelView::OnOpenTemplateFolder() {
+void MainForm::OnOpenTemplateFolder() {
     OpenPathOfControl(m_editTemplate);
 }
 
-void CKestrelView::OnOpenOutputFolder() {
+void MainForm::OnOpenOutputFolder() {
     OpenPathOfControl(m_editOutput);
 }
 
-void CKestrelView::OpenPathOfControl(QLineEdit* field) {
+void MainForm::OpenPathOfControl(QLineEdit* field) {
     QFileInfo info(field->text());
     if (field->text().isEmpty() || !info.exists()) {
         return;
@@ -265,7 +264,7 @@ void CKestrelView::OpenPathOfControl(QLineEdit* field) {
     }
 }
 
-QString CKestrelView::AskCsvPath(bool save) {
+QString MainForm::AskCsvPath(bool save) {
     QFileDialog dialog(this);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -292,7 +291,7 @@ QString CKestrelView::AskCsvPath(bool save) {
     return path;
 }
 
-void CKestrelView::OnCsvImport() {
+void MainForm::OnCsvImport() {
     QString path = AskCsvPath(false);
     if (path.isEmpty()) {
         return;
@@ -306,7 +305,7 @@ void CKestrelView::OnCsvImport() {
     m_grid->ApplyUpdate(GridUpdate::kRebuild);
 }
 
-void CKestrelView::OnCsvExport() {
+void MainForm::OnCsvExport() {
     QString path = AskCsvPath(true);
     if (path.isEmpty()) {
         return;
@@ -318,7 +317,7 @@ void CKestrelView::OnCsvExport() {
     }
 }
 
-void CKestrelView::OnBatchCreate() {
+void MainForm::OnBatchCreate() {
     QMessageBox confirm(QMessageBox::Question, Utf8(ui_texts::kAppTitle),
                         Utf8(view_texts::kBatchConfirm), QMessageBox::Yes | QMessageBox::No, this);
     confirm.setDefaultButton(QMessageBox::Yes);

@@ -1,4 +1,4 @@
-#include "ui/table/column_edit.h"
+#include "ui/table/column_titles_dialog.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -28,7 +28,7 @@ QString Text(const char* utf8) {
 
 }  // namespace
 
-CColumnEdit::CColumnEdit(std::filesystem::path settingFolder, QWidget* parent)
+ColumnTitlesDialog::ColumnTitlesDialog(std::filesystem::path settingFolder, QWidget* parent)
     : QDialog(parent), m_settingFolder(std::move(settingFolder)), m_grid(this) {
     setWindowTitle(Text(grid_texts::kColumnEditTitle));
     setFont(DialogFont());
@@ -57,32 +57,32 @@ CColumnEdit::CColumnEdit(std::filesystem::path settingFolder, QWidget* parent)
     LayoutGrid();
 }
 
-void CColumnEdit::done(int result) {
+void ColumnTitlesDialog::done(int result) {
     if (!m_settingFolder.empty()) {
         SaveWindowPlacement(this, m_settingFolder, kWindowKey);
     }
     QDialog::done(result);
 }
 
-void CColumnEdit::resizeEvent(QResizeEvent* event) {
+void ColumnTitlesDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     LayoutGrid();
 }
 
-void CColumnEdit::LayoutGrid() {
+void ColumnTitlesDialog::LayoutGrid() {
     const QRect grid = m_grid.geometry();
     m_grid.setGeometry(0, grid.top(), width(), grid.height());
 }
 
-bool RunColumnRename(CGridListCtrl& grid, const std::filesystem::path& settingFolder) {
+bool RunColumnRename(TableView& grid, const std::filesystem::path& settingFolder) {
     GridTable& titles = grid.Model().Table();
     const int n = titles.ColCount() - 1;
     if (n < 1 || titles.RowCount() < 1) {
         return false;
     }
 
-    CColumnEdit dialog(settingFolder, grid.window());
-    CGridListCtrl& edit = dialog.Grid();
+    ColumnTitlesDialog dialog(settingFolder, grid.window());
+    TableView& edit = dialog.Grid();
     edit.Model().SetTableSize(2, n);
     edit.Model().SetFont(grid.Model().Font());
     GridTable& table = edit.Model().Table();

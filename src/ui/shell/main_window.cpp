@@ -1,4 +1,4 @@
-#include "ui/shell/main_frame.h"
+#include "ui/shell/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,9 +13,9 @@
 #include "ui/common/dialog_units.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement_widget.h"
-#include "ui/document/kestrel_doc.h"
-#include "ui/form/kestrel_view.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/document/table_document.h"
+#include "ui/form/main_form.h"
+#include "ui/table/table_view.h"
 #include "ui_texts.h"
 
 namespace trovane {
@@ -38,17 +38,17 @@ QString ShortNameOf(const char* entry) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CKestrelDoc& doc, ControlStateRegistry& states, ViewFolders& folders,
+MainWindow::MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFolders& folders,
                        OfficeEngineFactory* office, std::filesystem::path settingFolder,
                        QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_settingFolder(std::move(settingFolder)) {
     setWindowTitle(Text(ui_texts::kAppTitle));
-    m_view = new CKestrelView(states, folders, doc.Para(), office, this);
+    m_view = new MainForm(states, folders, doc.Para(), office, this);
     setCentralWidget(m_view);
     CreateMenus();
     CreateAccelerators();
     CreateStatusBar();
-    connect(m_view, &CKestrelView::StatusText, this, &CMainFrame::SetMessageText);
+    connect(m_view, &MainForm::StatusText, this, &MainWindow::SetMessageText);
     // The first start shows the whole form; later ones come back where the window was.
     // The form's size on Windows, 349 x 202 dialog units.
     const QSize form =
@@ -58,14 +58,14 @@ CMainFrame::CMainFrame(CKestrelDoc& doc, ControlStateRegistry& states, ViewFolde
     RestoreWindowPlacement(this, m_settingFolder, kWindowKey);
 }
 
-CMainFrame::~CMainFrame() = default;
+MainWindow::~MainWindow() = default;
 
-QAction* CMainFrame::Command(int id) const {
+QAction* MainWindow::Command(int id) const {
     const auto it = m_commands.find(id);
     return it == m_commands.end() ? nullptr : it->second;
 }
 
-QAction* CMainFrame::AddCommand(QMenu* menu, int id, const char* text, const char* prompt) {
+QAction* MainWindow::AddCommand(QMenu* menu, int id, const char* text, const char* prompt) {
     auto* action = new QAction(Text(text), this);
     action->setStatusTip(PromptOf(prompt));
     action->setToolTip(ShortNameOf(prompt));
@@ -78,7 +78,7 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int id, const char* text, const cha
     return action;
 }
 
-void CMainFrame::CreateMenus() {
+void MainWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu(Text(ui_texts::kMenuFile));
     // The two separators after the save-as item both show, as in the menu resource.
     file->setSeparatorsCollapsible(false);
@@ -133,23 +133,23 @@ void CMainFrame::CreateMenus() {
     connect(statusBarItem, &QAction::toggled, this,
             [this](bool shown) { statusBar()->setVisible(shown); });
     AddCommand(view, kIdViewFont, ui_texts::kItemViewFont, ui_texts::kPromptViewFont);
-    connect(Command(kIdViewFont), &QAction::triggered, this, &CMainFrame::OnViewFont);
+    connect(Command(kIdViewFont), &QAction::triggered, this, &MainWindow::OnViewFont);
 
     QMenu* help = menuBar()->addMenu(Text(ui_texts::kMenuHelp));
     AddCommand(help, kIdAppAbout, ui_texts::kItemAppAbout, ui_texts::kPromptAppAbout);
 }
 
-void CMainFrame::CreateAccelerators() {
-    // The keys of accelerator table 128 that no menu item shows. F6 and Shift+F6 (next and
+void MainWindow::CreateAccelerators() {
+    // The main window's shortcut keys that no menu item shows. F6 and Shift+F6 (next and
     // previous pane) are in the table but have no handler: they take the key and do nothing.
     AddCommand(nullptr, kIdEditSelectAll, "", "")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     AddCommand(nullptr, kIdFilePrint, "", "")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     AddCommand(nullptr, kIdNextPane, "", "")->setShortcut(QKeySequence(Qt::Key_F6));
     AddCommand(nullptr, kIdPrevPane, "", "")->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-    connect(Command(kIdFilePrint), &QAction::triggered, this, &CMainFrame::OnFilePrint);
+    connect(Command(kIdFilePrint), &QAction::triggered, this, &MainWindow::OnFilePrint);
 }
 
-void CMainFrame::CreateStatusBar() {
+void MainWindow::CreateStatusBar() {
     m_messagePane = new QLabel(Text(ui_texts::kIdleMessage), this);
     m_messagePane->setMinimumWidth(1);
     statusBar()->addWidget(m_messagePane, 1);
@@ -165,7 +165,7 @@ void CMainFrame::CreateStatusBar() {
     }
 }
 
-void CMainFrame::SetRecentFiles(const QStringList& files) {
+void MainWindow::SetRecentFiles(const QStringList& files) {
     m_recentPlace->setVisible(files.isEmpty());
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         QAction* action = m_recentFiles[i];
@@ -178,15 +178,15 @@ void CMainFrame::SetRecentFiles(const QStringList& files) {
     }
 }
 
-void CMainFrame::SetMessageText(const QString& text) {
+void MainWindow::SetMessageText(const QString& text) {
     m_messagePane->setText(text);
 }
 
-QString CMainFrame::MessageText() const {
+QString MainWindow::MessageText() const {
     return m_messagePane->text();
 }
 
-bool CMainFrame::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     // The menu prompts go to the message pane, and the idle text comes back when none is shown.
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
@@ -196,11 +196,11 @@ bool CMainFrame::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void CMainFrame::OnViewFont() {
+void MainWindow::OnViewFont() {
     m_view->Grid().ChooseFont();
 }
 
-void CMainFrame::OnFilePrint() {
+void MainWindow::OnFilePrint() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) {
@@ -211,10 +211,10 @@ void CMainFrame::OnFilePrint() {
     }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_view->Grid().IsTableModified() && AskYesNo(this, Text(ui_texts::kAskSaveChanges))) {
         try {
-            m_doc.OnSaveDocument(m_doc.SavePath(), m_view->Grid());
+            m_doc.Save(m_doc.SavePath(), m_view->Grid());
         } catch (const FileError& e) {
             // Nothing may be lost: the window stays open, and the user can save elsewhere.
             ShowWarning(this, Text(ui_texts::kSaveDocumentFailed) + QLatin1Char('\n') +

@@ -22,11 +22,11 @@
 
 namespace trovane::libreoffice {
 
-class CWordAutomation {
+class DocumentReplacer {
   public:
     // context: soffice's.
-    CWordAutomation(const css::uno::Reference<css::lang::XComponent>& document,
-                    const css::uno::Reference<css::uno::XComponentContext>& context)
+    DocumentReplacer(const css::uno::Reference<css::lang::XComponent>& document,
+                     const css::uno::Reference<css::uno::XComponentContext>& context)
         : m_document(document), m_context(context) {}
 
     // The body, every header and footer (first-page, left and right ones included) and the text

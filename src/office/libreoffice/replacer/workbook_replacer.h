@@ -21,10 +21,10 @@
 
 namespace trovane::libreoffice {
 
-class CExcelAutomation {
+class WorkbookReplacer {
   public:
     // context: soffice's.
-    CExcelAutomation(const css::uno::Reference<css::lang::XComponent>& workbook,
+    WorkbookReplacer(const css::uno::Reference<css::lang::XComponent>& workbook,
                      const css::uno::Reference<css::uno::XComponentContext>& context)
         : m_workbook(workbook), m_context(context), m_structure(workbook) {}
 

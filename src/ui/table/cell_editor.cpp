@@ -1,4 +1,4 @@
-#include "ui/table/cell_edit.h"
+#include "ui/table/cell_editor.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -65,26 +65,26 @@ class Cp932LimitValidator : public QValidator {
 
 }  // namespace
 
-CCellEdit::CCellEdit(std::string initial, QWidget* owner, QWidget* parent)
-    : QLineEdit(parent), m_strInitial(std::move(initial)), m_owner(owner) {
-    const std::u16string text = EditableText(m_strInitial);
+CellEditor::CellEditor(std::string initial, QWidget* owner, QWidget* parent)
+    : QLineEdit(parent), m_initialBytes(std::move(initial)), m_owner(owner) {
+    const std::u16string text = EditableText(m_initialBytes);
     m_initialText = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     // A thin border and no padding: the row is only as high as the font's line.
     setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(shadow); padding: 0px; }"));
-    setValidator(new Cp932LimitValidator(kMaxBytes, m_strInitial.size(), this));
+    setValidator(new Cp932LimitValidator(kMaxBytes, m_initialBytes.size(), this));
     setText(m_initialText);
 }
 
-std::string CCellEdit::Bytes() const {
+std::string CellEditor::Bytes() const {
     const QString current = text();
     if (current == m_initialText) {
-        return m_strInitial;
+        return m_initialBytes;
     }
     // The validator lets in only what CP932 can hold.
-    return CellBytesOf(ToU16(current)).value_or(m_strInitial);
+    return CellBytesOf(ToU16(current)).value_or(m_initialBytes);
 }
 
-bool CCellEdit::event(QEvent* event) {
+bool CellEditor::event(QEvent* event) {
     // Tab would move the focus on before any key handling: it does nothing here.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -95,7 +95,7 @@ bool CCellEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-void CCellEdit::keyPressEvent(QKeyEvent* event) {
+void CellEditor::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Escape:
             setText(m_initialText);
@@ -112,7 +112,7 @@ void CCellEdit::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void CCellEdit::focusOutEvent(QFocusEvent* event) {
+void CellEditor::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A menu opened over the editor (its own, or the main menu) does not end the edit.
     if (event->reason() != Qt::PopupFocusReason) {

@@ -1,4 +1,4 @@
-#include "ui/shell/about_dlg.h"
+#include "ui/shell/about_dialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ QString FromVersion(VersionKey key) {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(std::filesystem::path settingFolder, QWidget* parent)
+AboutDialog::AboutDialog(std::filesystem::path settingFolder, QWidget* parent)
     : QDialog(parent), m_settingFolder(std::move(settingFolder)) {
     const QString title = QString::fromUtf8(ui_texts::kAppTitle);
     setWindowTitle(title);
@@ -60,15 +60,15 @@ CAboutDlg::CAboutDlg(std::filesystem::path settingFolder, QWidget* parent)
     RestoreWindowPosition(this, m_settingFolder, kWindowKey);
 }
 
-QString CAboutDlg::VersionText() const {
+QString AboutDialog::VersionText() const {
     return m_stVersion->text();
 }
 
-QString CAboutDlg::CopyrightText() const {
+QString AboutDialog::CopyrightText() const {
     return m_stCopyright->text();
 }
 
-void CAboutDlg::done(int result) {
+void AboutDialog::done(int result) {
     SaveWindowPlacement(this, m_settingFolder, kWindowKey);
     QDialog::done(result);
 }

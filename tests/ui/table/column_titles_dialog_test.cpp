@@ -11,7 +11,7 @@
 
 #include "core/document/default_table.h"
 #include "support/sjis.h"
-#include "ui/table/column_edit.h"
+#include "ui/table/column_titles_dialog.h"
 #include "ui/table/grid_test_support.h"
 #include "ui/table/table_ui_tests.h"
 
@@ -27,13 +27,15 @@ namespace {
 // dialog that never came leaves nothing behind for the next test.
 class DialogAnswer {
   public:
-    explicit DialogAnswer(std::function<void(CColumnEdit&)> answer) : m_answer(std::move(answer)) {
+    explicit DialogAnswer(std::function<void(ColumnTitlesDialog&)> answer)
+        : m_answer(std::move(answer)) {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<CColumnEdit*>(QApplication::activeModalWidget())) {
+            if (auto* dialog =
+                    qobject_cast<ColumnTitlesDialog*>(QApplication::activeModalWidget())) {
                 m_timer.stop();
                 ++m_answered;
-                const QPointer<CColumnEdit> answered(dialog);
+                const QPointer<ColumnTitlesDialog> answered(dialog);
                 m_answer(*dialog);
                 if (answered && answered->isVisible()) {
                     answered->reject();
@@ -46,12 +48,12 @@ class DialogAnswer {
     int Answered() const { return m_answered; }
 
   private:
-    std::function<void(CColumnEdit&)> m_answer;
+    std::function<void(ColumnTitlesDialog&)> m_answer;
     QTimer m_timer;
     int m_answered = 0;
 };
 
-QPushButton* Button(CColumnEdit& dialog, const char* text) {
+QPushButton* Button(ColumnTitlesDialog& dialog, const char* text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         if (button->text() == QString::fromUtf8(text)) {
             return button;
@@ -66,7 +68,7 @@ void Click(QPushButton* button) {
 }
 
 // What the in-place editor does when it commits (list row, column).
-void Edit(CGridListCtrl& grid, int listRow, int col, const char* utf8) {
+void Edit(TableView& grid, int listRow, int col, const char* utf8) {
     const GridUpdate update = grid.Model().CommitEdit(listRow, col, Sjis(utf8));
     if (update == GridUpdate::kCell) {
         grid.UpdateCell(listRow, col);
@@ -75,11 +77,11 @@ void Edit(CGridListCtrl& grid, int listRow, int col, const char* utf8) {
     }
 }
 
-QString Header(const CGridListCtrl& grid, int col) {
+QString Header(const TableView& grid, int col) {
     return grid.model()->headerData(col, Qt::Horizontal).toString();
 }
 
-QStringList Headers(const CGridListCtrl& grid) {
+QStringList Headers(const TableView& grid) {
     QStringList headers;
     for (int c = 0; c < grid.model()->columnCount(); ++c) {
         headers.append(Header(grid, c));
@@ -99,7 +101,7 @@ enum Change { kDeleteColumn, kGrowColumn };
 
 }  // namespace
 
-class ColumnEditTest : public QObject {
+class ColumnTitlesDialogTest : public QObject {
     Q_OBJECT
   private slots:
     void offersEveryTitleButTheTrailingOne_data();
@@ -119,7 +121,7 @@ class ColumnEditTest : public QObject {
     void renameDialogScreenshot();
 };
 
-void ColumnEditTest::offersEveryTitleButTheTrailingOne_data() {
+void ColumnTitlesDialogTest::offersEveryTitleButTheTrailingOne_data() {
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QStringList>("headers");
 
@@ -129,11 +131,11 @@ void ColumnEditTest::offersEveryTitleButTheTrailingOne_data() {
                                  << QStringList{"1"};
 }
 
-void ColumnEditTest::offersEveryTitleButTheTrailingOne() {
+void ColumnTitlesDialogTest::offersEveryTitleButTheTrailingOne() {
     QFETCH(Rows, rows);
     QFETCH(QStringList, headers);
     QTemporaryDir setting;
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, rows);
     TableFont font;
     LogFont lf = font.GetLogFont();
@@ -142,8 +144,8 @@ void ColumnEditTest::offersEveryTitleButTheTrailingOne() {
     font.SetLogFont(lf);
     grid.Model().SetFont(font);
 
-    DialogAnswer answer([&](CColumnEdit& dialog) {
-        CGridListCtrl& edit = dialog.Grid();
+    DialogAnswer answer([&](ColumnTitlesDialog& dialog) {
+        TableView& edit = dialog.Grid();
         QCOMPARE(dialog.windowTitle(), QString::fromUtf8("列名称変更"));
         QCOMPARE(Headers(edit), headers);
         const GridTable& table = edit.Model().Table();
@@ -163,13 +165,13 @@ void ColumnEditTest::offersEveryTitleButTheTrailingOne() {
 }
 
 // A table of one column has no title but the trailing one; a table without a title row has none.
-void ColumnEditTest::noTitleToOfferOpensNothing() {
+void ColumnTitlesDialogTest::noTitleToOfferOpensNothing() {
     QTemporaryDir setting;
     for (const Rows& rows : {Rows{{"only"}, {""}}, Rows{}}) {
-        CGridListCtrl grid;
+        TableView grid;
         grid.Model().Table() = GridTable::FromRows(rows.empty() ? 3 : 1, rows);
         grid.RebuildList();
-        DialogAnswer answer([](CColumnEdit& dialog) { dialog.reject(); });
+        DialogAnswer answer([](ColumnTitlesDialog& dialog) { dialog.reject(); });
         QVERIFY(!RunColumnRename(grid, setting.path().toStdString()));
         QCOMPARE(answer.Answered(), 0);
         QVERIFY(grid.Model().Table() == GridTable::FromRows(rows.empty() ? 3 : 1, rows));
@@ -177,13 +179,13 @@ void ColumnEditTest::noTitleToOfferOpensNothing() {
     QVERIFY(!QFile::exists(setting.filePath("windowpos.ini")));
 }
 
-void ColumnEditTest::okWritesTheEditedTitleBack() {
+void ColumnTitlesDialogTest::okWritesTheEditedTitleBack() {
     QTemporaryDir setting;
-    CGridListCtrl grid;
+    TableView grid;
     const Rows rows = DefaultTable();
     Load(grid, rows);
 
-    DialogAnswer answer([](CColumnEdit& dialog) {
+    DialogAnswer answer([](ColumnTitlesDialog& dialog) {
         Edit(dialog.Grid(), 0, 1, "文書番号（改）");
         Click(Button(dialog, "OK"));
     });
@@ -199,13 +201,13 @@ void ColumnEditTest::okWritesTheEditedTitleBack() {
     QVERIFY(grid.IsTableModified());
 }
 
-void ColumnEditTest::returnRightAfterOpeningIsOk() {
+void ColumnTitlesDialogTest::returnRightAfterOpeningIsOk() {
     QTemporaryDir setting;
-    CGridListCtrl grid;
+    TableView grid;
     const Rows rows = DefaultTable();
     Load(grid, rows);
 
-    DialogAnswer answer([](CColumnEdit& dialog) {
+    DialogAnswer answer([](ColumnTitlesDialog& dialog) {
         QPushButton* ok = Button(dialog, "OK");
         QVERIFY(ok != nullptr && ok->isDefault());
         QCOMPARE(dialog.focusWidget(), ok);
@@ -217,7 +219,7 @@ void ColumnEditTest::returnRightAfterOpeningIsOk() {
     QVERIFY(!grid.IsTableModified());
 }
 
-void ColumnEditTest::closingWithoutOkChangesNothing_data() {
+void ColumnTitlesDialogTest::closingWithoutOkChangesNothing_data() {
     QTest::addColumn<int>("how");
     QTest::newRow("Cancel") << int(kCancelButton);
     QTest::newRow("Esc on OK") << int(kEscOnOk);
@@ -225,15 +227,15 @@ void ColumnEditTest::closingWithoutOkChangesNothing_data() {
     QTest::newRow("window closed") << int(kWindowClose);
 }
 
-void ColumnEditTest::closingWithoutOkChangesNothing() {
+void ColumnTitlesDialogTest::closingWithoutOkChangesNothing() {
     QFETCH(int, how);
     QTemporaryDir setting;
-    CGridListCtrl grid;
+    TableView grid;
     const Rows rows = DefaultTable();
     Load(grid, rows);
     const QStringList headers = Headers(grid);
 
-    DialogAnswer answer([how](CColumnEdit& dialog) {
+    DialogAnswer answer([how](ColumnTitlesDialog& dialog) {
         Edit(dialog.Grid(), 0, 1, "捨てる名前");
         Edit(dialog.Grid(), 0, 5, "捨てる名前");  // grows the dialog's table too
         switch (how) {
@@ -260,7 +262,7 @@ void ColumnEditTest::closingWithoutOkChangesNothing() {
     QVERIFY(!grid.IsTableModified());
 }
 
-void ColumnEditTest::okTakesOnlyTheTitlesThatAreLeft_data() {
+void ColumnTitlesDialogTest::okTakesOnlyTheTitlesThatAreLeft_data() {
     QTest::addColumn<int>("change");
     QTest::addColumn<Rows>("expected");
 
@@ -277,15 +279,15 @@ void ColumnEditTest::okTakesOnlyTheTitlesThatAreLeft_data() {
                              "最後", ""});
 }
 
-void ColumnEditTest::okTakesOnlyTheTitlesThatAreLeft() {
+void ColumnTitlesDialogTest::okTakesOnlyTheTitlesThatAreLeft() {
     QFETCH(int, change);
     QFETCH(Rows, expected);
     QTemporaryDir setting;
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, DefaultTable());
 
-    DialogAnswer answer([change](CColumnEdit& dialog) {
-        CGridListCtrl& edit = dialog.Grid();
+    DialogAnswer answer([change](ColumnTitlesDialog& dialog) {
+        TableView& edit = dialog.Grid();
         if (change == kDeleteColumn) {
             edit.Model().SetCurrentCell(0, 2);
             edit.ApplyUpdate(edit.Model().OnDeleteColumn());
@@ -303,21 +305,21 @@ void ColumnEditTest::okTakesOnlyTheTitlesThatAreLeft() {
     QCOMPARE(grid.model()->columnCount(), 7);
 }
 
-void ColumnEditTest::placementKeptOnOkAndCancel_data() {
+void ColumnTitlesDialogTest::placementKeptOnOkAndCancel_data() {
     QTest::addColumn<QString>("button");
     QTest::newRow("OK") << QStringLiteral("OK");
     QTest::newRow("Cancel") << QStringLiteral("Cancel");
 }
 
-void ColumnEditTest::placementKeptOnOkAndCancel() {
+void ColumnTitlesDialogTest::placementKeptOnOkAndCancel() {
     QFETCH(QString, button);
     QTemporaryDir setting;
     const std::filesystem::path folder = setting.path().toStdString();
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, DefaultTable());
 
     QRect moved;
-    DialogAnswer first([&](CColumnEdit& dialog) {
+    DialogAnswer first([&](ColumnTitlesDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         moved = dialog.geometry().translated(40, 30).adjusted(0, 0, 150, 60);
         dialog.setGeometry(moved);
@@ -331,7 +333,7 @@ void ColumnEditTest::placementKeptOnOkAndCancel() {
 
     QRect reopened;
     int gridWidth = 0;
-    DialogAnswer second([&](CColumnEdit& dialog) {
+    DialogAnswer second([&](ColumnTitlesDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         reopened = dialog.geometry();
         gridWidth = dialog.Grid().width();
@@ -344,13 +346,13 @@ void ColumnEditTest::placementKeptOnOkAndCancel() {
 }
 
 // Without a settings folder the dialog stores nothing, not even next to the current folder.
-void ColumnEditTest::noSettingFolderKeepsNothing() {
+void ColumnTitlesDialogTest::noSettingFolderKeepsNothing() {
     QTemporaryDir current;
     const QString was = QDir::currentPath();
     QVERIFY(QDir::setCurrent(current.path()));
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, DefaultTable());
-    DialogAnswer answer([](CColumnEdit& dialog) {
+    DialogAnswer answer([](ColumnTitlesDialog& dialog) {
         dialog.resize(dialog.size() + QSize(100, 50));
         Click(Button(dialog, "OK"));
     });
@@ -360,15 +362,15 @@ void ColumnEditTest::noSettingFolderKeepsNothing() {
     QVERIFY(QDir(current.path()).isEmpty());
 }
 
-void ColumnEditTest::resizeWidensOnlyTheGrid_data() {
+void ColumnTitlesDialogTest::resizeWidensOnlyTheGrid_data() {
     QTest::addColumn<QSize>("change");
     QTest::newRow("larger") << QSize(250, 120);
     QTest::newRow("narrower") << QSize(-60, 0);
 }
 
-void ColumnEditTest::resizeWidensOnlyTheGrid() {
+void ColumnTitlesDialogTest::resizeWidensOnlyTheGrid() {
     QFETCH(QSize, change);
-    CColumnEdit dialog({}, nullptr);
+    ColumnTitlesDialog dialog({}, nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QPushButton* ok = Button(dialog, "OK");
@@ -397,13 +399,13 @@ void ColumnEditTest::resizeWidensOnlyTheGrid() {
 }
 
 // A picture for people, left in the build folder.
-void ColumnEditTest::renameDialogScreenshot() {
+void ColumnTitlesDialogTest::renameDialogScreenshot() {
     QTemporaryDir setting;
-    CGridListCtrl grid;
+    TableView grid;
     Load(grid, DefaultTable());
     const QString path = QStringLiteral(TROVANE_SCREENSHOT_DIR "/column-edit-screenshot.png");
     bool saved = false;
-    DialogAnswer answer([&](CColumnEdit& dialog) {
+    DialogAnswer answer([&](ColumnTitlesDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.resize(dialog.width() + 200, dialog.height());
         Edit(dialog.Grid(), 0, 1, "文書番号（改）");
@@ -415,10 +417,10 @@ void ColumnEditTest::renameDialogScreenshot() {
     QVERIFY2(saved, qPrintable(path));
 }
 
-std::unique_ptr<QObject> NewColumnEditTest() {
-    return std::make_unique<ColumnEditTest>();
+std::unique_ptr<QObject> NewColumnTitlesDialogTest() {
+    return std::make_unique<ColumnTitlesDialogTest>();
 }
 
 }  // namespace trovane::testing
 
-#include "column_edit_test.moc"
+#include "column_titles_dialog_test.moc"

@@ -21,15 +21,15 @@ class QPrinter;
 
 namespace trovane {
 
-class CCellEdit;
+class CellEditor;
 class GridItemModel;
 
-class CGridListCtrl : public QTableView {
+class TableView : public QTableView {
     Q_OBJECT
   public:
     // A new grid shows the model's 2 x 2 empty table in the default font.
-    explicit CGridListCtrl(QWidget* parent = nullptr);
-    ~CGridListCtrl() override;
+    explicit TableView(QWidget* parent = nullptr);
+    ~TableView() override;
 
     GridModel& Model() { return m_model; }
     const GridModel& Model() const { return m_model; }
@@ -62,7 +62,7 @@ class CGridListCtrl : public QTableView {
     void AutoSizeColumn(int col);
 
     // Column mode paints the whole current column in the signal colour.
-    bool IsColumnMode() const { return m_bColumnMode; }
+    bool IsColumnMode() const { return m_columnMode; }
     void SetColumnMode(bool on);
 
     // The height of every row: the line height of the table's font, and at least its |lfHeight|.
@@ -74,8 +74,8 @@ class CGridListCtrl : public QTableView {
     // In-place editing of the current cell. BeginEdit scrolls the cell into view and opens the
     // editor over it (committing an open one first); EndEdit commits the editor's text into the
     // table and closes it, and does nothing without an editor.
-    bool IsEditing() const { return m_pEdit != nullptr; }
-    CCellEdit* Editor() const { return m_pEdit; }
+    bool IsEditing() const { return m_cellEditor != nullptr; }
+    CellEditor* Editor() const { return m_cellEditor; }
     void ToggleEdit();
     void BeginEdit();
     void EndEdit();
@@ -112,11 +112,11 @@ class CGridListCtrl : public QTableView {
     CellPixmapCache m_cells;
     ColumnWidths m_widths;
     GridItemModel* m_items;
-    bool m_bColumnMode = false;
+    bool m_columnMode = false;
 
-    CCellEdit* m_pEdit = nullptr;
-    int m_nEditRow = 0;
-    int m_nEditCol = 0;
+    CellEditor* m_cellEditor = nullptr;
+    int m_editRow = 0;
+    int m_editColumn = 0;
     std::filesystem::path m_settingFolder;
 };
 

@@ -6,22 +6,22 @@
 #include <QDialog>
 #include <filesystem>
 
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/table_view.h"
 
 class QPushButton;
 
 namespace trovane {
 
-class CColumnEdit : public QDialog {
+class ColumnTitlesDialog : public QDialog {
     Q_OBJECT
   public:
     static constexpr char kWindowKey[] = "CColumnEdit";
 
     // An empty settingFolder keeps no placement; otherwise the stored one is taken now and the
     // dialog's own is stored whenever it closes.
-    CColumnEdit(std::filesystem::path settingFolder, QWidget* parent);
+    ColumnTitlesDialog(std::filesystem::path settingFolder, QWidget* parent);
 
-    CGridListCtrl& Grid() { return m_grid; }
+    TableView& Grid() { return m_grid; }
 
     void done(int result) override;
 
@@ -33,7 +33,7 @@ class CColumnEdit : public QDialog {
     void LayoutGrid();
 
     std::filesystem::path m_settingFolder;
-    CGridListCtrl m_grid;
+    TableView m_grid;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };
@@ -43,6 +43,6 @@ class CColumnEdit : public QDialog {
 // checkpoint and no baseline, so the grid counts as modified. Cancel or closing changes nothing:
 // false. A table without a title to offer (fewer than 2 columns, or no title row) opens no
 // dialog: false.
-bool RunColumnRename(CGridListCtrl& grid, const std::filesystem::path& settingFolder);
+bool RunColumnRename(TableView& grid, const std::filesystem::path& settingFolder);
 
 }  // namespace trovane

@@ -9,12 +9,12 @@ class QLabel;
 
 namespace trovane {
 
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
   public:
     static constexpr char kWindowKey[] = "CAboutDlg";
 
-    explicit CAboutDlg(std::filesystem::path settingFolder, QWidget* parent = nullptr);
+    explicit AboutDialog(std::filesystem::path settingFolder, QWidget* parent = nullptr);
 
     QString VersionText() const;
     QString CopyrightText() const;

@@ -1,4 +1,4 @@
-#include "office/libreoffice/replacer/excel_automation.h"
+#include "office/libreoffice/replacer/workbook_replacer.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
@@ -29,7 +29,7 @@ namespace {
 using css::uno::Reference;
 using css::uno::Sequence;
 using css::uno::UNO_QUERY_THROW;
-using Cell = CExcelAutomation::Cell;
+using Cell = WorkbookReplacer::Cell;
 
 // Excel refuses a longer sheet name; LibreOffice would store one that Excel cannot open.
 constexpr std::size_t kLongestSheetName = 31;
@@ -103,7 +103,7 @@ std::string CellName(sal_Int32 column, sal_Int32 row) {
     return letters.append(std::to_string(row + 1));
 }
 
-void CExcelAutomation::Read(std::vector<OfficeProblem>& problems) {
+void WorkbookReplacer::Read(std::vector<OfficeProblem>& problems) {
     if (!m_sheets) {
         ReadSheets(problems);
     }
@@ -119,7 +119,7 @@ void CExcelAutomation::Read(std::vector<OfficeProblem>& problems) {
     }
 }
 
-void CExcelAutomation::ReadSheets(std::vector<OfficeProblem>& problems) {
+void WorkbookReplacer::ReadSheets(std::vector<OfficeProblem>& problems) {
     std::vector<Sheet> sheets;
     Step(problems, texts::kOfficeWorkbook, [&] {
         const Reference<css::container::XIndexAccess> index(
@@ -145,7 +145,7 @@ void CExcelAutomation::ReadSheets(std::vector<OfficeProblem>& problems) {
     });
 }
 
-std::vector<OfficeProblem> CExcelAutomation::ReplaceText(std::u16string_view needle,
+std::vector<OfficeProblem> WorkbookReplacer::ReplaceText(std::u16string_view needle,
                                                          std::u16string_view text) {
     std::vector<OfficeProblem> problems;
     Read(problems);
@@ -180,7 +180,7 @@ std::vector<OfficeProblem> CExcelAutomation::ReplaceText(std::u16string_view nee
     return problems;
 }
 
-void CExcelAutomation::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
+void WorkbookReplacer::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
                                       std::u16string_view value, bool renamable,
                                       std::vector<OfficeProblem>& problems) {
     std::u16string name = sheet.name;

@@ -11,13 +11,13 @@
 #include "core/settings/control_bindings.h"
 #include "core/settings/view_folders.h"
 #include "ui/document/document_profile.h"
-#include "ui/document/kestrel_doc.h"
+#include "ui/document/table_document.h"
 #include "ui/shell/edit_commands.h"
 #include "ui/shell/single_instance.h"
 
 namespace trovane {
 
-class CMainFrame;
+class MainWindow;
 
 enum class StartResult {
     kRunning,          // the main window is shown
@@ -25,35 +25,35 @@ enum class StartResult {
     kFailed,           // the document named on the command line cannot be opened (reported)
 };
 
-class CKestrelApp : public QObject {
+class Application : public QObject {
     Q_OBJECT
   public:
     // Records the start folder (the current folder) and the folders' defaults under it.
     // settingFolder holds windowpos.ini and the control-state files; runtimeFolder the guard.
     // office runs the workbooks and documents of a batch run; without one, each is reported.
-    CKestrelApp(std::filesystem::path settingFolder, QString runtimeFolder,
+    Application(std::filesystem::path settingFolder, QString runtimeFolder,
                 std::unique_ptr<OfficeEngineFactory> office = nullptr);
-    ~CKestrelApp() override;
+    ~Application() override;
 
     // The start-up sequence. commandLineFile is the document named on the command line.
-    StartResult InitInstance(const std::optional<std::filesystem::path>& commandLineFile);
+    StartResult Start(const std::optional<std::filesystem::path>& commandLineFile);
     // Frees the control registrations and the guard.
-    void ExitInstance();
+    void Finish();
 
     std::filesystem::path DefaultDocumentPath() const;
     ViewFolders& Folders() { return m_folders; }
-    CKestrelDoc& Document() { return m_doc; }
+    TableDocument& Document() { return m_doc; }
     DocumentProfile& Profile() { return m_profile; }
-    CMainFrame* MainFrame() const { return m_frame.get(); }
+    MainWindow* MainFrame() const { return m_window.get(); }
     SingleInstanceGuard& Guard() { return m_guard; }
 
     // The commands.
-    void OnFileNew();
-    void OnFileOpen();
-    bool OnFileSave();
-    bool OnFileSaveAs();
+    void NewDocument();
+    void OpenDocument();
+    bool SaveDocument();
+    bool SaveDocumentAs();
     void OnOpenRecentFile(int index);
-    void OnAppAbout();
+    void ShowAbout();
     void OnEditCommand(EditCommand command);
 
     // Opens the file as the current document. A failure is reported (naming the file and the
@@ -67,15 +67,15 @@ class CKestrelApp : public QObject {
     void InitialUpdate();
     void UpdateRecentFiles();
 
-    std::filesystem::path m_strStartDir;
+    std::filesystem::path m_startFolder;
     std::filesystem::path m_settingFolder;
     ViewFolders m_folders;
-    ControlStateRegistry m_mapControlStates;
+    ControlStateRegistry m_controlStates;
     SingleInstanceGuard m_guard;
     DocumentProfile m_profile;
-    CKestrelDoc m_doc;
+    TableDocument m_doc;
     std::unique_ptr<OfficeEngineFactory> m_office;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 // The desktop program's main: no argument, or the path of a document to open. office is the

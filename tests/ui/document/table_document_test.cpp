@@ -1,6 +1,6 @@
 // The document of the desktop program: reading into the grid, storing from it, what a failure
 // leaves, and the profile values that follow the documents.
-#include "ui/document/kestrel_doc.h"
+#include "ui/document/table_document.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -14,7 +14,7 @@
 #include "support/temp_dir.h"
 #include "ui/document/document_dialogs.h"
 #include "ui/document/qt_path.h"
-#include "ui/table/grid_list_ctrl.h"
+#include "ui/table/table_view.h"
 
 namespace trovane {
 namespace {
@@ -41,7 +41,7 @@ TableFont FontNamed(const char* face) {
 
 }  // namespace
 
-class KestrelDocTest : public QObject {
+class TableDocumentTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -50,8 +50,8 @@ class KestrelDocTest : public QObject {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            ToQString(m_dir->path() / "config"));
         m_profile = std::make_unique<DocumentProfile>();
-        m_doc = std::make_unique<CKestrelDoc>(*m_profile);
-        m_grid = std::make_unique<CGridListCtrl>();
+        m_doc = std::make_unique<TableDocument>(*m_profile);
+        m_grid = std::make_unique<TableView>();
     }
     void cleanup() {
         m_grid.reset();
@@ -64,12 +64,12 @@ class KestrelDocTest : public QObject {
     // becomes the close prompt's path and the profile's last document.
     void OpenFillsGridMirrorAndProfile() {
         const stdfs::path file = *m_dir / "四列五行.tvx";
-        CGPara para;
+        CsvPathRecord para;
         para.SetText(Sjis("C:\\表.csv"));
         const GridTable table = TableOf(5, 4, "a");
         WriteDocumentFile(file, table, FontNamed("游ゴシック"), para);
 
-        m_doc->OnOpenDocument(file, *m_grid);
+        m_doc->Open(file, *m_grid);
 
         QVERIFY(m_grid->Model().Table() == table);
         QVERIFY(m_grid->Model().Font() == FontNamed("游ゴシック"));
@@ -96,8 +96,8 @@ class KestrelDocTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         const stdfs::path good = *m_dir / "good.tvx";
-        WriteDocumentFile(good, TableOf(3, 2, "g"), FontNamed("游明朝"), CGPara());
-        m_doc->OnOpenDocument(good, *m_grid);
+        WriteDocumentFile(good, TableOf(3, 2, "g"), FontNamed("游明朝"), CsvPathRecord());
+        m_doc->Open(good, *m_grid);
         const stdfs::path bad = *m_dir / name.toStdString();
         if (name == "folder.tvx") {
             stdfs::create_directory(bad);
@@ -107,7 +107,7 @@ class KestrelDocTest : public QObject {
 
         bool thrown = false;
         try {
-            m_doc->OnOpenDocument(bad, *m_grid);
+            m_doc->Open(bad, *m_grid);
         } catch (const FileError& e) {
             thrown = true;
             QVERIFY2(std::string(e.what()).find(bad.string()) != std::string::npos, e.what());
@@ -124,13 +124,13 @@ class KestrelDocTest : public QObject {
     // A store writes the grid's table and font with the parameter record; the mirror keeps the
     // table it had.
     void SaveWritesGridAndRemembersFile() {
-        m_doc->OnNewDocument();
+        m_doc->New();
         m_grid->Model().Table() = TableOf(2, 3, "s");
         m_grid->Model().SetFont(FontNamed("游ゴシック"));
         m_doc->Para().SetText("last.csv");
         const stdfs::path file = *m_dir / "saved.tvx";
 
-        m_doc->OnSaveDocument(file, *m_grid);
+        m_doc->Save(file, *m_grid);
 
         const DocumentContents written = ReadDocumentFile(file);
         QVERIFY(written.table == TableOf(2, 3, "s"));
@@ -147,7 +147,7 @@ class KestrelDocTest : public QObject {
         WriteFileAtomically(*m_dir / "plain", "not a folder");
         const stdfs::path file = *m_dir / "plain" / "x.tvx";
 
-        QVERIFY_THROWS_EXCEPTION(FileError, m_doc->OnSaveDocument(file, *m_grid));
+        QVERIFY_THROWS_EXCEPTION(FileError, m_doc->Save(file, *m_grid));
 
         QCOMPARE(m_doc->SavePath(), *m_dir / "before.tvx");
         QVERIFY(m_doc->PathName().empty());
@@ -158,10 +158,10 @@ class KestrelDocTest : public QObject {
     // prompt's path is the application's to set.
     void NewDocumentTakesDefaultTable() {
         const stdfs::path file = *m_dir / "ten.tvx";
-        WriteDocumentFile(file, TableOf(10, 9, "t"), TableFont(), CGPara());
-        m_doc->OnOpenDocument(file, *m_grid);
+        WriteDocumentFile(file, TableOf(10, 9, "t"), TableFont(), CsvPathRecord());
+        m_doc->Open(file, *m_grid);
 
-        m_doc->OnNewDocument();
+        m_doc->New();
 
         QVERIFY(m_doc->Rows() == DefaultTable());
         QVERIFY(m_doc->PathName().empty());
@@ -206,11 +206,11 @@ class KestrelDocTest : public QObject {
   private:
     std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<DocumentProfile> m_profile;
-    std::unique_ptr<CKestrelDoc> m_doc;
-    std::unique_ptr<CGridListCtrl> m_grid;
+    std::unique_ptr<TableDocument> m_doc;
+    std::unique_ptr<TableView> m_grid;
 };
 
 }  // namespace trovane
 
-QTEST_MAIN(trovane::KestrelDocTest)
-#include "kestrel_doc_test.moc"
+QTEST_MAIN(trovane::TableDocumentTest)
+#include "table_document_test.moc"

@@ -17,29 +17,29 @@ class QPushButton;
 
 namespace trovane {
 
-class CGPara;
-class CGridListCtrl;
+class CsvPathRecord;
+class TableView;
 class ControlStateRegistry;
 class OfficeEngineFactory;
 
-class CKestrelView : public QWidget {
+class MainForm : public QWidget {
     Q_OBJECT
 
   public:
     // office may be null (no office suite on this machine): a batch run then reports it when it
     // meets a workbook or document. csvPath is the document's last CSV path (CP932).
-    CKestrelView(ControlStateRegistry& states, ViewFolders& folders, CGPara& csvPath,
-                 OfficeEngineFactory* office, QWidget* parent = nullptr);
-    ~CKestrelView() override;
+    MainForm(ControlStateRegistry& states, ViewFolders& folders, CsvPathRecord& csvPath,
+             OfficeEngineFactory* office, QWidget* parent = nullptr);
+    ~MainForm() override;
 
-    CGridListCtrl& Grid() { return *m_grid; }
+    TableView& Grid() { return *m_grid; }
 
     // After every new or opened document: the fields take their saved texts, the two folders
     // are created (one level), and the grid shows the document's table as its unchanged state.
-    void OnInitialUpdate(const std::vector<GridRow>& documentRows);
+    void ShowDocument(const std::vector<GridRow>& documentRows);
 
     // Writes the fields to the control-state file and reloads the folder variables from it; the
-    // frame calls it when it closes.
+    // main window calls it when it closes.
     void SaveControlStates();
 
   signals:
@@ -67,10 +67,10 @@ class CKestrelView : public QWidget {
 
     ControlStateRegistry& m_states;
     ViewFolders& m_folders;
-    CGPara& m_csvPath;
+    CsvPathRecord& m_csvPath;
     OfficeEngineFactory* m_office;
 
-    CGridListCtrl* m_grid = nullptr;
+    TableView* m_grid = nullptr;
     QLineEdit* m_editTemplate = nullptr;
     QLineEdit* m_editOutput = nullptr;
     QLineEdit* m_editSpare1 = nullptr;
