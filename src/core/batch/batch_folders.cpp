@@ -9,7 +9,7 @@ namespace trovane {
 
 std::optional<std::string> CheckBatchFolders(const std::string& templateFolder,
                                              const std::string& outputFolder,
-                                             std::filesystem::path* outputReal) {
+                                             CheckedBatchFolders* checked) {
     if (!fs::IsFolder(templateFolder)) {
         return texts::kTemplateFolderMissing;
     }
@@ -27,8 +27,8 @@ std::optional<std::string> CheckBatchFolders(const std::string& templateFolder,
     if (fs::LiesWithin(templateReal, realOutput) || fs::LiesWithin(realOutput, templateReal)) {
         return texts::kFoldersOverlap;
     }
-    if (outputReal != nullptr) {
-        *outputReal = std::move(realOutput);
+    if (checked != nullptr) {
+        *checked = CheckedBatchFolders{templateFolder, outputFolder, std::move(realOutput)};
     }
     return std::nullopt;
 }

@@ -29,6 +29,14 @@ int DataRowCount(const GridTable& table) {
 // How often the walk tells how far it has come.
 constexpr std::size_t kWalkProgressEvery = 1000;
 
+// A run that ends before it writes anything.
+BatchSummary Refused(const GridTable& table, std::string message, std::string detail) {
+    BatchSummary refused;
+    refused.rowCount = DataRowCount(table);
+    refused.failure = BatchFailure{std::move(message), std::move(detail)};
+    return refused;
+}
+
 std::string RowText(int row, const char* message) {
     return std::to_string(row).append(texts::kRowNumber).append(": ").append(message);
 }
@@ -243,30 +251,27 @@ class Run {
 BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
                       const std::string& outputFolder, OfficeEngineFactory* office,
                       BatchProgress& progress) {
-    std::filesystem::path outputReal;
+    CheckedBatchFolders folders;
     if (std::optional<std::string> refusal =
-            CheckBatchFolders(templateFolder, outputFolder, &outputReal)) {
-        BatchSummary refused;
-        refused.rowCount = DataRowCount(table);
-        refused.failure = BatchFailure{std::move(*refusal), {}};
-        return refused;
+            CheckBatchFolders(templateFolder, outputFolder, &folders)) {
+        return Refused(table, std::move(*refusal), {});
     }
+    return RunBatch(table, folders, office, progress);
+}
+
+BatchSummary RunBatch(const GridTable& table, const CheckedBatchFolders& folders,
+                      OfficeEngineFactory* office, BatchProgress& progress) {
     // Held until the run ends; the lock goes with the process also when it is killed.
-    const fs::FolderLock lock(outputReal);
+    const fs::FolderLock lock(folders.outputReal);
     if (lock.Busy()) {
-        BatchSummary refused;
-        refused.rowCount = DataRowCount(table);
-        refused.failure = BatchFailure{texts::kOutputFolderBusy, outputFolder};
-        return refused;
+        return Refused(table, texts::kOutputFolderBusy, folders.outputFolder);
     }
     fs::ConfinedFolder output;
-    if (fs::FsResult opened = output.Open(outputReal); !opened.ok()) {
-        BatchSummary refused;
-        refused.rowCount = DataRowCount(table);
-        refused.failure = BatchFailure{texts::kCannotOpenOutputFolder, opened.Message()};
-        return refused;
+    if (fs::FsResult opened = output.Open(folders.outputReal); !opened.ok()) {
+        return Refused(table, texts::kCannotOpenOutputFolder, opened.Message());
     }
-    return Run(table, templateFolder, outputFolder, std::move(outputReal), output, office, progress)
+    return Run(table, folders.templateFolder, folders.outputFolder, folders.outputReal, output,
+               office, progress)
         .Rows();
 }
 

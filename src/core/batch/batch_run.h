@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/batch/batch_folders.h"
 #include "core/batch/batch_progress.h"
 #include "core/batch/batch_summary.h"
 #include "core/office/office_engine.h"
@@ -24,5 +25,9 @@ namespace trovane {
 BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
                       const std::string& outputFolder, OfficeEngineFactory* office,
                       BatchProgress& progress);
+
+// The same for folders the caller has checked already, which are not checked again.
+BatchSummary RunBatch(const GridTable& table, const CheckedBatchFolders& folders,
+                      OfficeEngineFactory* office, BatchProgress& progress);
 
 }  // namespace trovane

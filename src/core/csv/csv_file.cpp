@@ -200,7 +200,7 @@ void ImportCsv(GridTable& table, const std::filesystem::path& path) {
     if (std::optional<std::string> refusal = TableSizeRefusal(rows, columns)) {
         throw FileError(path, *refusal);
     }
-    ApplyCsvRows(table, lines);
+    ApplyCsvRows(table, std::move(lines));
 }
 
 }  // namespace trovane

@@ -324,10 +324,11 @@ void MainForm::OnBatchCreate() {
     if (confirm.exec() != QMessageBox::Yes) {
         return;
     }
-    // The run uses the folder variables as they stand, not what may have been typed since.
-    const std::string templateFolder = m_folders.templateFolder;
-    const std::string outputFolder = m_folders.outputFolder;
-    if (std::optional<std::string> refusal = CheckBatchFolders(templateFolder, outputFolder)) {
+    // The run uses the folder variables as they stand, not what may have been typed since, and
+    // the folders as they were checked here, once.
+    CheckedBatchFolders folders;
+    if (std::optional<std::string> refusal =
+            CheckBatchFolders(m_folders.templateFolder, m_folders.outputFolder, &folders)) {
         ShowWarning(this, QString::fromStdString(*refusal));
         return;
     }
@@ -340,9 +341,8 @@ void MainForm::OnBatchCreate() {
         WaitCursor wait;
         BatchProgressDialog progress(this);
         try {
-            summary = progress.Run([&](BatchProgress& p) {
-                return RunBatch(table, templateFolder, outputFolder, m_office, p);
-            });
+            summary = progress.Run(
+                [&](BatchProgress& p) { return RunBatch(table, folders, m_office, p); });
         } catch (const std::exception& e) {
             error = QString::fromStdString(e.what());
         }
