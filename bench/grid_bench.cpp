@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     const std::vector<GridRow> rows = MakeRows();
 
     TableView grid;
-    grid.CopyTableFrom(rows);
-    grid.TakeBaseline();
+    grid.Document().SetRows(rows);
+    grid.Document().TakeBaseline();
     Show(grid);
 
     const double copy =
@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<TableView> fresh;
     const double show = bench::SecondsPerRound([&] { fresh = std::make_unique<TableView>(); },
                                                [&] {
-                                                   fresh->CopyTableFrom(rows);
-                                                   fresh->TakeBaseline();
+                                                   fresh->Document().SetRows(rows);
+                                                   fresh->Document().TakeBaseline();
                                                    Show(*fresh);
                                                });
     fresh.reset();
@@ -102,23 +102,23 @@ int main(int argc, char** argv) {
     const Change changes[] = {
         {"grid_cell_commit", nothing,
          [&](TableView& g) {
-             g.Model().SetCurrentCell(row, col);
+             g.Document().SetCurrentCell(row, col);
              const std::string text = std::string("edit").append(std::to_string(n++ % 1000));
-             g.ApplyUpdate(g.Model().CommitEdit(row, col, text));
+             g.Document().CommitEdit(row, col, text);
          }},
         {"grid_row_insert", nothing,
          [&](TableView& g) {
-             g.Model().SetCurrentCell(row, col);
-             g.ApplyUpdate(g.Model().OnInsertRow());
+             g.Document().SetCurrentCell(row, col);
+             g.Document().Change(&GridModel::OnInsertRow);
          }},
         // Each undo takes back a row insertion made after the checkpoint of an edit.
         {"grid_undo",
          [&](TableView& g) {
-             g.Model().SetCurrentCell(row, col);
-             g.ApplyUpdate(g.Model().CommitEdit(row, col, "checkpoint"));
-             g.ApplyUpdate(g.Model().OnInsertRow());
+             g.Document().SetCurrentCell(row, col);
+             g.Document().CommitEdit(row, col, "checkpoint");
+             g.Document().Change(&GridModel::OnInsertRow);
          },
-         [&](TableView& g) { g.ApplyUpdate(g.Model().OnUndo()); }},
+         [&](TableView& g) { g.Document().Change(&GridModel::OnUndo); }},
     };
     for (const Change& change : changes) {
         const double painted = TimeChange(grid, change, true);

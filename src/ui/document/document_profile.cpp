@@ -1,5 +1,7 @@
 #include "ui/document/document_profile.h"
 
+#include "core/document/table_document.h"
+
 #include "ui/document/qt_path.h"
 
 namespace trovane {
@@ -24,6 +26,10 @@ std::filesystem::path DocumentProfile::OpenFile() const {
 void DocumentProfile::SetOpenFile(const std::filesystem::path& path) {
     m_settings.setValue(QString::fromLatin1(kOpenFileKey), ToQString(path));
     m_settings.sync();
+}
+
+void DocumentProfile::Follow(TableDocument& document) {
+    document.SetNaming([this](const std::filesystem::path& path) { SetOpenFile(path); });
 }
 
 QStringList DocumentProfile::RecentFiles() const {

@@ -10,6 +10,8 @@
 
 namespace trovane {
 
+class TableDocument;
+
 class DocumentProfile {
   public:
     static constexpr int kMaxRecentFiles = 4;
@@ -19,6 +21,9 @@ class DocumentProfile {
     // Section "Trovane", value "openfile"; empty when it was never written.
     std::filesystem::path OpenFile() const;
     void SetOpenFile(const std::filesystem::path& path);
+    // From now on, every file the document is opened from or saved as becomes "openfile". The
+    // profile must outlive the document's naming.
+    void Follow(TableDocument& document);
 
     // The most recent first, at most kMaxRecentFiles.
     QStringList RecentFiles() const;

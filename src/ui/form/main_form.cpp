@@ -22,11 +22,9 @@
 
 #include "core/batch/batch_folders.h"
 #include "core/batch/batch_run.h"
-#include "core/csv/csv_file.h"
-#include "core/document/csv_path_record.h"
+#include "core/document/table_document.h"
 #include "core/files/file_system.h"
 #include "core/settings/control_bindings.h"
-#include "core/table/grid_update.h"
 #include "core/text/cp932_conversion.h"
 #include "ui/common/control_identity.h"
 #include "ui/common/control_states_widget.h"
@@ -103,9 +101,13 @@ int FolderButtonWidth(const QPushButton& a, const QPushButton& b) {
 
 }  // namespace
 
-MainForm::MainForm(ControlStateRegistry& states, ViewFolders& folders, CsvPathRecord& csvPath,
+MainForm::MainForm(ControlStateRegistry& states, ViewFolders& folders, TableDocument& document,
                    OfficeEngineFactory* office, QWidget* parent)
-    : QWidget(parent), m_states(states), m_folders(folders), m_csvPath(csvPath), m_office(office) {
+    : QWidget(parent),
+      m_states(states),
+      m_folders(folders),
+      m_document(document),
+      m_office(office) {
     CreateControls();
     LayoutControls();
 
@@ -157,7 +159,7 @@ void MainForm::CreateControls() {
     m_editTemplate = edit("editTemplate", kTemplateFolderId);
     m_editOutput = edit("editOutput", kOutputFolderId);
     m_btnBatch = button("btnBatch", view_texts::kBatchButton, kIdBatch);
-    m_grid = new TableView(this);
+    m_grid = new TableView(m_document, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setWindowTitle(Utf8(view_texts::kGridText));
     SetControlIdentity(m_grid, kIdGrid, kGridClassName);
@@ -215,22 +217,16 @@ void MainForm::LayoutControls() {
     form->addWidget(m_grid, 1);
 }
 
-void MainForm::ShowDocument(const std::vector<GridRow>& documentRows) {
+void MainForm::ShowDocument() {
     RestoreControlStates(this, m_states, kViewStateKey);
     // Only the default folders are made here, one level; a folder that cannot be made is
     // reported by the batch run's folder check, when the user starts a run.
     fs::CreateFolder(m_folders.templateFolder);
     fs::CreateFolder(m_folders.outputFolder);
-    m_grid->CopyTableFrom(documentRows);
-    RefreshGrid();
 }
 
 void MainForm::SaveControlStates() {
     trovane::SaveControlStates(this, m_states, kViewStateKey);
-}
-
-void MainForm::RefreshGrid() {
-    m_grid->TakeBaseline();
 }
 
 void MainForm::OnSelectTemplateFolder() {
@@ -271,7 +267,7 @@ QString MainForm::AskCsvPath(bool save) {
     dialog.setNameFilter(Utf8(view_texts::kCsvFilter));
     dialog.setDefaultSuffix(Utf8(view_texts::kCsvSuffix));
     try {
-        QFileInfo start(QString::fromStdString(cp932::ToUtf8(m_csvPath.Text())));
+        QFileInfo start(QString::fromStdString(cp932::ToUtf8(m_document.CsvPath().Text())));
         // A path from another machine, whose folder is not here, still gives its file name.
         dialog.selectFile(start.dir().exists() && start.isAbsolute() ? start.filePath()
                                                                      : start.fileName());
@@ -284,7 +280,7 @@ QString MainForm::AskCsvPath(bool save) {
     }
     QString path = dialog.selectedFiles().constFirst();
     try {
-        m_csvPath.SetText(cp932::FromUtf8(path.toStdString()));
+        m_document.CsvPath().SetText(cp932::FromUtf8(path.toStdString()));
     } catch (const cp932::ConversionError&) {
         // The document holds CP932 only: a path it cannot hold leaves the last one it could.
     }
@@ -297,12 +293,10 @@ void MainForm::OnCsvImport() {
         return;
     }
     try {
-        ImportCsv(m_grid->Model().Table(), LocalPath(path));
+        m_document.ImportCsv(LocalPath(path));
     } catch (const std::exception& e) {
         ShowWarning(this, Utf8(view_texts::kCsvImportFailed), QString::fromStdString(e.what()));
-        return;
     }
-    m_grid->ApplyUpdate(GridUpdate::kRebuild);
 }
 
 void MainForm::OnCsvExport() {
@@ -311,7 +305,7 @@ void MainForm::OnCsvExport() {
         return;
     }
     try {
-        ExportCsv(m_grid->Model().Table(), LocalPath(path));
+        m_document.ExportCsv(LocalPath(path));
     } catch (const std::exception& e) {
         ShowWarning(this, Utf8(view_texts::kCsvExportFailed), QString::fromStdString(e.what()));
     }
@@ -334,7 +328,7 @@ void MainForm::OnBatchCreate() {
     }
 
     // The run reads its own copy, so that nothing done to the grid meanwhile can reach it.
-    const GridTable table = m_grid->Model().Table();
+    const GridTable table = m_document.Model().Table();
     BatchSummary summary;
     std::optional<QString> error;
     {

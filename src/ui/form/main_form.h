@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace trovane {
 
-class CsvPathRecord;
+class TableDocument;
 class TableView;
 class ControlStateRegistry;
 class OfficeEngineFactory;
@@ -26,17 +26,17 @@ class MainForm : public QWidget {
     Q_OBJECT
 
   public:
-    // office may be null (no office suite on this machine): a batch run then reports it when it
-    // meets a workbook or document. csvPath is the document's last CSV path (CP932).
-    MainForm(ControlStateRegistry& states, ViewFolders& folders, CsvPathRecord& csvPath,
+    // The grid shows the document, which outlives the form. office may be null (no office suite
+    // on this machine): a batch run then reports it when it meets a workbook or document.
+    MainForm(ControlStateRegistry& states, ViewFolders& folders, TableDocument& document,
              OfficeEngineFactory* office, QWidget* parent = nullptr);
     ~MainForm() override;
 
     TableView& Grid() { return *m_grid; }
 
-    // After every new or opened document: the fields take their saved texts, the two folders
-    // are created (one level), and the grid shows the document's table as its unchanged state.
-    void ShowDocument(const std::vector<GridRow>& documentRows);
+    // After every new or opened document: the fields take their saved texts and the two folders
+    // are created (one level). The grid shows the document already.
+    void ShowDocument();
 
     // Writes the fields to the control-state file and reloads the folder variables from it; the
     // main window calls it when it closes.
@@ -58,7 +58,6 @@ class MainForm : public QWidget {
   private:
     void CreateControls();
     void LayoutControls();
-    void RefreshGrid();
     // Opens what the field's text names, as typed, with the desktop's program for it.
     void OpenPathOfControl(QLineEdit* field);
     // The file dialog for a CSV file, starting at the document's CSV path; stores the chosen
@@ -67,7 +66,7 @@ class MainForm : public QWidget {
 
     ControlStateRegistry& m_states;
     ViewFolders& m_folders;
-    CsvPathRecord& m_csvPath;
+    TableDocument& m_document;
     OfficeEngineFactory* m_office;
 
     TableView* m_grid = nullptr;

@@ -50,8 +50,8 @@ Application::Application(std::filesystem::path settingFolder, QString runtimeFol
       m_settingFolder(std::move(settingFolder)),
       m_controlStates(m_settingFolder),
       m_guard(runtimeFolder),
-      m_doc(m_profile),
       m_office(std::move(office)) {
+    m_profile.Follow(m_doc);
     m_folders.templateFolder = (m_startFolder / ui_texts::kDefaultTemplateFolder).string();
     m_folders.outputFolder = (m_startFolder / ui_texts::kDefaultOutputFolder).string();
     // The program's icon: the main window's, the dialogs' and the about box's.
@@ -129,7 +129,7 @@ void Application::CreateMainFrame() {
 }
 
 void Application::InitialUpdate() {
-    m_window->View().ShowDocument(m_doc.Rows());
+    m_window->View().ShowDocument();
 }
 
 void Application::UpdateRecentFiles() {
@@ -153,7 +153,7 @@ void Application::OpenDocument() {
 
 bool Application::OpenDocumentFile(const std::filesystem::path& path) {
     try {
-        m_doc.Open(path, m_window->View().Grid());
+        m_doc.Open(path);
     } catch (const FileError& e) {
         ShowWarning(m_window.get(), Report(ui_texts::kOpenDocumentFailed, e));
         return false;
@@ -181,7 +181,7 @@ bool Application::SaveDocumentAs() {
 
 bool Application::SaveDocumentFile(const std::filesystem::path& path) {
     try {
-        m_doc.Save(path, m_window->View().Grid());
+        m_doc.Save(path);
     } catch (const FileError& e) {
         ShowWarning(m_window.get(), Report(ui_texts::kSaveDocumentFailed, e));
         return false;

@@ -7,11 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "core/document/table_document.h"
 #include "core/office/office_engine.h"
 #include "core/settings/control_bindings.h"
 #include "core/settings/view_folders.h"
 #include "ui/document/document_profile.h"
-#include "ui/document/table_document.h"
 #include "ui/shell/edit_commands.h"
 #include "ui/shell/single_instance.h"
 

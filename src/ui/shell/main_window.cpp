@@ -9,11 +9,11 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
+#include "core/document/table_document.h"
 #include "core/files/file_error.h"
 #include "ui/common/dialog_units.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement_widget.h"
-#include "ui/document/table_document.h"
 #include "ui/form/main_form.h"
 #include "ui/table/table_view.h"
 #include "ui_texts.h"
@@ -43,7 +43,7 @@ MainWindow::MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFol
                        QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_settingFolder(std::move(settingFolder)) {
     setWindowTitle(Text(ui_texts::kAppTitle));
-    m_view = new MainForm(states, folders, doc.Para(), office, this);
+    m_view = new MainForm(states, folders, doc, office, this);
     setCentralWidget(m_view);
     CreateMenus();
     CreateAccelerators();
@@ -212,9 +212,9 @@ void MainWindow::OnFilePrint() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_view->Grid().IsTableModified() && AskYesNo(this, Text(ui_texts::kAskSaveChanges))) {
+    if (m_doc.IsModified() && AskYesNo(this, Text(ui_texts::kAskSaveChanges))) {
         try {
-            m_doc.Save(m_doc.SavePath(), m_view->Grid());
+            m_doc.Save(m_doc.SavePath());
         } catch (const FileError& e) {
             // Nothing may be lost: the window stays open, and the user can save elsewhere.
             ShowWarning(this, Text(ui_texts::kSaveDocumentFailed) + QLatin1Char('\n') +

@@ -74,22 +74,26 @@ void ColumnTitlesDialog::LayoutGrid() {
     m_grid.setGeometry(0, grid.top(), width(), grid.height());
 }
 
-bool RunColumnRename(TableView& grid, const std::filesystem::path& settingFolder) {
-    GridTable& titles = grid.Model().Table();
+bool RunColumnRename(TableDocument& document, QWidget* parent,
+                     const std::filesystem::path& settingFolder) {
+    const GridTable& titles = document.Model().Table();
     const int n = titles.ColCount() - 1;
     if (n < 1 || titles.RowCount() < 1) {
         return false;
     }
 
-    ColumnTitlesDialog dialog(settingFolder, grid.window());
-    TableView& edit = dialog.Grid();
-    edit.Model().SetTableSize(2, n);
-    edit.Model().SetFont(grid.Model().Font());
-    GridTable& table = edit.Model().Table();
-    for (int i = 0; i < n; ++i) {
-        table.SetCell(0, i, std::to_string(i + 1));
-        table.SetCell(1, i, titles.Cell(0, i));
-    }
+    ColumnTitlesDialog dialog(settingFolder, parent != nullptr ? parent->window() : nullptr);
+    TableDocument& edit = dialog.Grid().Document();
+    edit.Change([&](GridModel& model) {
+        model.SetTableSize(2, n);
+        model.SetFont(document.Model().Font());
+        GridTable& table = model.Table();
+        for (int i = 0; i < n; ++i) {
+            table.SetCell(0, i, std::to_string(i + 1));
+            table.SetCell(1, i, titles.Cell(0, i));
+        }
+        return GridUpdate::kFont;
+    });
     edit.TakeBaseline();
     if (dialog.exec() != QDialog::Accepted) {
         return false;
@@ -98,13 +102,15 @@ bool RunColumnRename(TableView& grid, const std::filesystem::path& settingFolder
     // The dialog's grid has its own row and column commands and its own growth: only the titles
     // still there are taken, and whatever it added is dropped.
     const GridTable& edited = edit.Model().Table();
-    if (edited.RowCount() >= 2) {
-        const int count = std::min(n, edited.ColCount());
-        for (int i = 0; i < count; ++i) {
-            titles.SetCell(0, i, edited.Cell(1, i));
+    document.Change([&](GridModel& model) {
+        if (edited.RowCount() >= 2) {
+            const int count = std::min(n, edited.ColCount());
+            for (int i = 0; i < count; ++i) {
+                model.Table().SetCell(0, i, edited.Cell(1, i));
+            }
         }
-    }
-    grid.RebuildList();
+        return GridUpdate::kRebuild;
+    });
     return true;
 }
 

@@ -38,11 +38,12 @@ class ColumnTitlesDialog : public QDialog {
     QPushButton* m_cancel = nullptr;
 };
 
-// The grid's rename command. Offers the titles of every column but the trailing one; on OK they
-// are written into the grid's table and the list is rebuilt: true. The rename takes no undo
-// checkpoint and no baseline, so the grid counts as modified. Cancel or closing changes nothing:
-// false. A table without a title to offer (fewer than 2 columns, or no title row) opens no
-// dialog: false.
-bool RunColumnRename(TableView& grid, const std::filesystem::path& settingFolder);
+// The grid's rename command, over parent's window. Offers the titles of every column but the
+// trailing one; on OK they are written into the document's table, whose views rebuild their
+// lists: true. The rename takes no undo checkpoint and no baseline, so the document counts as
+// modified. Cancel or closing changes nothing: false. A table without a title to offer (fewer
+// than 2 columns, or no title row) opens no dialog: false.
+bool RunColumnRename(TableDocument& document, QWidget* parent,
+                     const std::filesystem::path& settingFolder);
 
 }  // namespace trovane

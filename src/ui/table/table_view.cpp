@@ -1,6 +1,7 @@
 #include "ui/table/table_view.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <QContextMenuEvent>
@@ -55,12 +56,20 @@ CellColors ScreenColors(const QPalette& palette, bool selected, bool currentColu
 
 }  // namespace
 
+TableView::TableView(TableDocument& document, QWidget* parent)
+    : TableView(&document, nullptr, parent) {}
+
 TableView::TableView(QWidget* parent)
+    : TableView(nullptr, std::make_unique<TableDocument>(), parent) {}
+
+TableView::TableView(TableDocument* document, std::unique_ptr<TableDocument> own, QWidget* parent)
     : QTableView(parent),
-      m_chars(ToQFont(m_model.Font())),
+      m_ownDocument(std::move(own)),
+      m_document(document != nullptr ? *document : *m_ownDocument),
+      m_chars(ToQFont(m_document.Model().Font())),
       m_cells(m_chars),
       m_widths(m_chars),
-      m_items(new GridItemModel(m_model, this)) {
+      m_items(new GridItemModel(m_document.Model(), this)) {
     setModel(m_items);
     // The cells cover what they draw (paintEvent); the view need not fill its background first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -87,7 +96,7 @@ TableView::TableView(QWidget* parent)
     connect(columns, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         const int col = horizontalHeader()->logicalIndexAt(point);
         if (col >= 0) {
-            m_model.SetCurrentCell(m_model.CurRow(), col);
+            m_document.SetCurrentCell(Model().CurRow(), col);
             ShowCurrentCell(false);
         }
         ShowContextMenu(horizontalHeader()->viewport()->mapToGlobal(point), MenuClick::kHeader);
@@ -95,30 +104,19 @@ TableView::TableView(QWidget* parent)
 
     ApplyFont();
     RebuildList();
+    m_watching = m_document.Watch([this](const GridChange& change) { Show(change); });
 }
 
-TableView::~TableView() = default;
-
-bool TableView::CopyTableFrom(const std::vector<GridRow>& rows) {
-    if (!m_model.CopyTableFrom(rows)) {
-        return false;
-    }
-    RebuildList();
-    return true;
+TableView::~TableView() {
+    m_document.StopWatching(m_watching);
 }
 
-void TableView::TakeBaseline() {
-    ApplyFont();
-    RebuildList();
-    m_model.TakeBaseline();
-}
-
-void TableView::ApplyUpdate(GridUpdate update) {
-    switch (update) {
+void TableView::Show(const GridChange& change) {
+    switch (change.update) {
         case GridUpdate::kNone:
             break;
         case GridUpdate::kCell:
-            UpdateCell(m_model.CurRow(), m_model.CurCol());
+            UpdateCell(change.listRow, change.col);
             break;
         case GridUpdate::kRebuild:
             RebuildList();
@@ -127,6 +125,10 @@ void TableView::ApplyUpdate(GridUpdate update) {
             RebuildList();
             ShowCurrentCell(true);
             break;
+        case GridUpdate::kFont:
+            ApplyFont();
+            RebuildList();
+            break;
     }
 }
 
@@ -134,11 +136,11 @@ int TableView::RowHeight() const {
     // The fonts that stand in for the Windows faces have taller lines than their pixel size; a
     // row of only |lfHeight| would cut their texts.
     const int lineHeight = qCeil(QFontMetricsF(m_chars.Font()).height());
-    return std::max(PixelSizeOf(m_model.Font()), lineHeight);
+    return std::max(PixelSizeOf(Model().Font()), lineHeight);
 }
 
 void TableView::ApplyFont() {
-    const QFont font = ToQFont(m_model.Font());
+    const QFont font = ToQFont(Model().Font());
     setFont(font);
     horizontalHeader()->setFont(font);
     m_chars.SetFont(font);
@@ -151,7 +153,7 @@ void TableView::RebuildList() {
     // No row stays selected, and the current cell is set again below.
     selectionModel()->clear();
     m_items->TableChanged();
-    m_widths.Measure(m_model.Table());
+    m_widths.Measure(Model().Table());
     QHeaderView* header = horizontalHeader();
     for (int c = 0; c < m_widths.ColumnCount(); ++c) {
         header->resizeSection(c, m_widths.ColumnWidth(c));
@@ -160,7 +162,7 @@ void TableView::RebuildList() {
 }
 
 void TableView::UpdateCell(int listRow, int col) {
-    m_widths.CellChanged(m_model.Table(), listRow + 1, col);
+    m_widths.CellChanged(Model().Table(), listRow + 1, col);
     m_items->CellChanged(listRow, col);
     AutoSizeColumn(col);
 }
@@ -181,8 +183,8 @@ void TableView::SetColumnMode(bool on) {
 void TableView::ShowCurrentCell(bool reselect) {
     // A command that shrank the table (a cut of the last column, an undo) can leave the current
     // cell outside it; the keys and the editor need it inside.
-    m_model.SetCurrentCell(m_model.CurRow(), m_model.CurCol());
-    const QModelIndex current = m_items->index(m_model.CurRow(), m_model.CurCol());
+    m_document.SetCurrentCell(Model().CurRow(), Model().CurCol());
+    const QModelIndex current = m_items->index(Model().CurRow(), Model().CurCol());
     if (!current.isValid()) {
         return;
     }
@@ -199,7 +201,7 @@ void TableView::ShowCurrentCell(bool reselect) {
 void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (current.isValid()) {
-        m_model.SetCurrentCell(current.row(), current.column());
+        m_document.SetCurrentCell(current.row(), current.column());
     }
     // The current column's cell is drawn in every selected row, and in every row in column mode.
     viewport()->update();
@@ -209,7 +211,7 @@ void TableView::OnCellClick(const QPoint& viewportPoint) {
     const QModelIndex cell = indexAt(viewportPoint);
     if (cell.isValid()) {
         SetColumnMode(false);
-        m_model.SetCurrentCell(cell.row(), cell.column());
+        m_document.SetCurrentCell(cell.row(), cell.column());
         ShowCurrentCell(false);
     }
 }
@@ -237,7 +239,7 @@ void TableView::contextMenuEvent(QContextMenuEvent* event) {
     // at the current cell.
     QPoint point = event->globalPos();
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        const QRect cell = visualRect(m_items->index(m_model.CurRow(), m_model.CurCol()));
+        const QRect cell = visualRect(m_items->index(Model().CurRow(), Model().CurCol()));
         point = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
     }
     ShowContextMenu(point, MenuClick::kRow);
@@ -246,7 +248,7 @@ void TableView::contextMenuEvent(QContextMenuEvent* event) {
 void TableView::ShowContextMenu(const QPoint& globalPoint, MenuClick click) {
     // The commands change the table under an open editor: its text goes in first.
     EndEdit();
-    const MenuFlags flags = m_model.ContextMenuFlags(click);
+    const MenuFlags flags = Model().ContextMenuFlags(click);
     if (click == MenuClick::kHeader) {
         SetColumnMode(true);
     }
@@ -260,54 +262,60 @@ void TableView::ShowContextMenu(const QPoint& globalPoint, MenuClick click) {
 
 void TableView::RunCommand(int command) {
     EndEdit();
-    GridUpdate update = GridUpdate::kNone;
+    if (command == kIdRenameColumns) {
+        RunColumnRename(m_document, this, m_settingFolder);
+        return;
+    }
+    const auto copying = [](void (GridModel::*copy)()) {
+        return [copy](GridModel& model) {
+            (model.*copy)();
+            return GridUpdate::kNone;
+        };
+    };
+    std::function<GridUpdate(GridModel&)> run;
     switch (command) {
         case kIdCopyRow:
         case kIdEditCopy:
-            m_model.OnCopyRow();
+            run = copying(&GridModel::OnCopyRow);
             break;
         case kIdCopyColumn:
-            m_model.OnCopyColumn();
+            run = copying(&GridModel::OnCopyColumn);
             break;
         case kIdCopyCell:
-            m_model.OnCopyCell();
-            break;
-        case kIdRenameColumns:
-            // The dialog rebuilds the list itself when the titles change.
-            RunColumnRename(*this, m_settingFolder);
+            run = copying(&GridModel::OnCopyCell);
             break;
         case kIdDeleteRow:
-            update = m_model.OnDeleteRow();
+            run = &GridModel::OnDeleteRow;
             break;
         case kIdDeleteColumn:
-            update = m_model.OnDeleteColumn();
+            run = &GridModel::OnDeleteColumn;
             break;
         case kIdInsertRow:
-            update = m_model.OnInsertRow();
+            run = &GridModel::OnInsertRow;
             break;
         case kIdInsertColumn:
-            update = m_model.OnInsertColumn();
+            run = &GridModel::OnInsertColumn;
             break;
         case kIdCutRow:
         case kIdEditCut:
-            update = m_model.OnCutRow();
+            run = &GridModel::OnCutRow;
             break;
         case kIdCutColumn:
-            update = m_model.OnCutColumn();
+            run = &GridModel::OnCutColumn;
             break;
         case kIdPaste:
-            update = m_model.OnPaste();
+            run = &GridModel::OnPaste;
             break;
         case kIdEditPaste:
-            update = m_model.OnPasteAndMoveDown();
+            run = &GridModel::OnPasteAndMoveDown;
             break;
         case kIdEditUndo:
-            update = m_model.OnUndo();
+            run = &GridModel::OnUndo;
             break;
         default:
-            break;
+            return;
     }
-    ApplyUpdate(update);
+    m_document.Change(run);
 }
 
 void TableView::ToggleEdit() {
@@ -320,7 +328,7 @@ void TableView::ToggleEdit() {
 
 void TableView::BeginEdit() {
     EndEdit();
-    const QModelIndex cell = m_items->index(m_model.CurRow(), m_model.CurCol());
+    const QModelIndex cell = m_items->index(Model().CurRow(), Model().CurCol());
     if (!cell.isValid()) {
         return;
     }
@@ -352,12 +360,7 @@ void TableView::EndEdit() {
     edit->hide();
     // Its own focus-out handler may be what is running now.
     edit->deleteLater();
-    const GridUpdate update = m_model.CommitEdit(m_editRow, m_editColumn, bytes);
-    if (update == GridUpdate::kCell) {
-        UpdateCell(m_editRow, m_editColumn);
-    } else {
-        ApplyUpdate(update);
-    }
+    m_document.CommitEdit(m_editRow, m_editColumn, bytes);
 }
 
 bool TableView::event(QEvent* event) {
@@ -399,8 +402,8 @@ bool TableView::NavigationKey(const QKeyEvent& key) {
     if (key.modifiers() & Qt::AltModifier) {
         return false;
     }
-    const int row = m_model.CurRow();
-    const int col = m_model.CurCol();
+    const int row = Model().CurRow();
+    const int col = Model().CurCol();
     QItemSelectionModel* selection = selectionModel();
     const auto rowSelection = [](QItemSelectionModel::SelectionFlag flag) {
         return flag | QItemSelectionModel::Rows;
@@ -411,22 +414,22 @@ bool TableView::NavigationKey(const QKeyEvent& key) {
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            m_model.SetCurrentCell(row, col + 1);
+            m_document.SetCurrentCell(row, col + 1);
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Only this row loses its selection; the list does not scroll to the next one.
             selection->select(m_items->index(row, 0), rowSelection(QItemSelectionModel::Deselect));
-            m_model.SetCurrentCell(row + 1, col);
-            selection->select(m_items->index(m_model.CurRow(), 0),
+            m_document.SetCurrentCell(row + 1, col);
+            selection->select(m_items->index(Model().CurRow(), 0),
                               rowSelection(QItemSelectionModel::Select));
             break;
         case Qt::Key_Home:
-            m_model.SetCurrentCell(row, 0);
+            m_document.SetCurrentCell(row, 0);
             selection->select(m_items->index(row, 0), rowSelection(QItemSelectionModel::Select));
             break;
         case Qt::Key_End:
-            m_model.SetCurrentCell(row, m_model.LastCol());
+            m_document.SetCurrentCell(row, Model().LastCol());
             break;
         default:
             return false;
@@ -461,7 +464,7 @@ void TableView::paintEvent(QPaintEvent* event) {
                 m_cells.Paint(painter,
                               QRect(columnViewportPosition(c), top, columnWidth(c), height),
                               m_items->CellBytes(r, c),
-                              ScreenColors(colors, selected, c == m_model.CurCol(), m_columnMode));
+                              ScreenColors(colors, selected, c == Model().CurCol(), m_columnMode));
             }
         }
         background -=
@@ -473,7 +476,7 @@ void TableView::paintEvent(QPaintEvent* event) {
 }
 
 bool TableView::ChooseFont() {
-    const TableFont original = m_model.Font();
+    const TableFont original = Model().Font();
     QFontDialog dialog(ToQFont(original), this);
     dialog.setWindowTitle(QString::fromUtf8(grid_texts::kFontDialogTitle));
     const QFont shown = dialog.currentFont();
@@ -488,9 +491,7 @@ bool TableView::ChooseFont() {
                              QString::fromUtf8(error.what()));
         return false;
     }
-    m_model.SetFont(chosen);
-    ApplyFont();
-    RebuildList();
+    m_document.SetFont(chosen);
     return true;
 }
 
@@ -499,7 +500,7 @@ bool TableView::Print(QPrinter& printer) {
     if (!painter.begin(&printer)) {
         return false;
     }
-    GridPrintout printout{m_model.Table(),
+    GridPrintout printout{Model().Table(),
                           {},
                           RowHeight(),
                           std::max(RowHeight(), horizontalHeader()->height()),

@@ -1,16 +1,18 @@
-// The grid: a spreadsheet-like view of the replacement table. It owns the table model and shows
-// it as it is: the titles as the header, list row i as table row i + 1, the current cell in the
-// signal colour, column widths fitted to the texts and the row height taken from the font.
+// The grid: a spreadsheet-like view of a document's table. It shows the table as it is: the
+// titles as the header, list row i as table row i + 1, the current cell in the signal colour,
+// column widths fitted to the texts and the row height taken from the font.
 //
-// Callers run a command on Model() and then hand its GridUpdate to ApplyUpdate, which redoes
-// only what the command needs on screen. The user reaches the same commands through the grid's
-// context menu and shortcut keys, and edits cells in place (double click or F2).
+// It watches the document and redoes only what each change needs on screen, whoever made it.
+// The user reaches the table's commands through the grid's context menu and shortcut keys, and
+// edits cells in place (double click or F2).
 #pragma once
 
 #include <QTableView>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "core/document/table_document.h"
 #include "core/table/grid_model.h"
 #include "core/table/grid_update.h"
 #include "ui/table/cell_pixmap_cache.h"
@@ -27,21 +29,15 @@ class GridItemModel;
 class TableView : public QTableView {
     Q_OBJECT
   public:
-    // A new grid shows the model's 2 x 2 empty table in the default font.
+    // Shows the document, which outlives the grid.
+    explicit TableView(TableDocument& document, QWidget* parent = nullptr);
+    // A grid with a document of its own (the rename dialog's): the 2 x 2 empty table in the
+    // default font.
     explicit TableView(QWidget* parent = nullptr);
     ~TableView() override;
 
-    GridModel& Model() { return m_model; }
-    const GridModel& Model() const { return m_model; }
-
-    // The model's CopyTableFrom, then RebuildList. False (and nothing changed) without rows.
-    bool CopyTableFrom(const std::vector<GridRow>& rows);
-    // Applies the table's font, rebuilds the list and takes the model's baseline.
-    void TakeBaseline();
-    // Brings the display up to date after a command of the model. kCell stands for the current
-    // cell; a commit elsewhere calls UpdateCell with its own position.
-    void ApplyUpdate(GridUpdate update);
-    bool IsTableModified() const { return m_model.IsTableModified(); }
+    TableDocument& Document() { return m_document; }
+    const GridModel& Model() const { return m_document.Model(); }
 
     // The font dialog, starting from the table's font. On OK the chosen font is stored in the
     // table's font record (only what the user changed), applied, and the list rebuilt: true.
@@ -96,6 +92,9 @@ class TableView : public QTableView {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    TableView(TableDocument* document, std::unique_ptr<TableDocument> own, QWidget* parent);
+    // Brings the display up to date after a change of the document.
+    void Show(const GridChange& change);
     // The table's font record as the display font: list, header, measurements, row height.
     void ApplyFont();
     // The view's current item follows the model's current cell; reselecting selects its row.
@@ -107,7 +106,9 @@ class TableView : public QTableView {
     // The navigation keys without an editor; false for a key they leave to the list.
     bool NavigationKey(const QKeyEvent& key);
 
-    GridModel m_model;
+    std::unique_ptr<TableDocument> m_ownDocument;  // only for a grid with a document of its own
+    TableDocument& m_document;
+    int m_watching = 0;
     CharWidthCache m_chars;
     CellPixmapCache m_cells;
     ColumnWidths m_widths;

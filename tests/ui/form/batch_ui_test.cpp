@@ -20,6 +20,7 @@
 #include "core/csv/csv_file.h"
 #include "core/document/csv_path_record.h"
 #include "core/document/default_table.h"
+#include "core/document/table_document.h"
 #include "core/settings/control_bindings.h"
 #include "support/file_tree.h"
 #include "support/modal_answerer.h"
@@ -81,10 +82,10 @@ class UrlRecorder : public QObject {
 };
 
 // The form as the application sets it up: its own settings folder, the folder variables
-// bound to the fields, the document's CSV path, and an office suite that records its calls.
+// bound to the fields, a document, and an office suite that records its calls.
 struct Form {
     explicit Form(bool withOffice = true)
-        : states(dir / "setting"), view(states, folders, csvPath, withOffice ? &office : nullptr) {
+        : states(dir / "setting"), view(states, folders, document, withOffice ? &office : nullptr) {
         stdfs::create_directory(dir / "setting");
         folders.templateFolder = (dir / "template").string();
         folders.outputFolder = (dir / "output").string();
@@ -95,11 +96,17 @@ struct Form {
     QLineEdit* Field(const char* name) { return view.findChild<QLineEdit*>(name); }
     QPushButton* Button(const char* name) { return view.findChild<QPushButton*>(name); }
     stdfs::path StateFile() const { return dir / "setting" / "CKestrelView.txt"; }
+    // A new or opened document, as the application shows it: the rows as its unchanged table.
+    void Show(const std::vector<GridRow>& rows) {
+        document.SetRows(rows);
+        document.TakeBaseline();
+        view.ShowDocument();
+    }
 
     TempDir dir;
     ControlStateRegistry states;
     ViewFolders folders;
-    CsvPathRecord csvPath;
+    TableDocument document;
     RecordingOfficeFactory office;
     MainForm view;
 };
@@ -217,7 +224,7 @@ void BatchUiTest::progressRethrowsTheRunsFailure() {
 void BatchUiTest::initialUpdateShowsTheDocument() {
     Form f;
     f.folders.outputFolder = (f.dir / "missing" / "output").string();
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
 
     // Without a state file the fields show the variables; the folders are made one level deep.
     QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "template"));
@@ -230,21 +237,21 @@ void BatchUiTest::initialUpdateShowsTheDocument() {
     }
     QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(7, DefaultTable()));
     QCOMPARE(f.view.Grid().model()->rowCount(), 2);
-    QVERIFY(!f.view.Grid().IsTableModified());
+    QVERIFY(!f.view.Grid().Document().IsModified());
 
     // The next document replaces the table, and it counts as unchanged too.
     std::vector<GridRow> rows = PairTableRows({{"1", "$1$"}, {"2", "$2$"}, {"3", "$3$"}});
-    f.view.ShowDocument(rows);
+    f.Show(rows);
     QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(2, rows));
     QCOMPARE(f.view.Grid().model()->rowCount(), 4);
-    QVERIFY(!f.view.Grid().IsTableModified());
+    QVERIFY(!f.view.Grid().Document().IsModified());
 }
 
 // The select buttons change field and variable at once; a typed text reaches the variable only
 // when the states are saved; a new document brings the saved texts back into the fields.
 void BatchUiTest::folderFlow() {
     Form f;
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
     f.view.SaveControlStates();
     QVERIFY(stdfs::exists(f.StateFile()));
 
@@ -263,7 +270,7 @@ void BatchUiTest::folderFlow() {
     QCOMPARE(f.Field("editOutput")->text(), Q(f.dir / "output"));
     QCOMPARE(f.folders.outputFolder, (f.dir / "output").string());
 
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
     QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "template"));
     QCOMPARE(f.folders.templateFolder, (f.dir / "chosen").string());
 
@@ -282,7 +289,7 @@ void BatchUiTest::folderFlow() {
 // Every control of the form has its line, in the form's order; labels have none.
 void BatchUiTest::controlStateFileLines() {
     Form f;
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
     f.view.SaveControlStates();
     auto line = [](const std::string& id, const std::string& cls, const std::string& text) {
         return std::string(id).append("\x1b").append(cls).append("\x1b").append(text).append(
@@ -324,7 +331,7 @@ void BatchUiTest::openButtons() {
     QFETCH(QString, typed);
     QFETCH(bool, opens);
     Form f;
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
     stdfs::create_directory(f.dir / "typed folder");
     WriteText(f.dir / "手順書.txt", "text");
     const std::string before = f.folders.templateFolder;
@@ -341,7 +348,7 @@ void BatchUiTest::openButtons() {
 
 void BatchUiTest::csvExportAndImport() {
     Form f;
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
     const stdfs::path exported = f.dir / "表.csv";
     ModalAnswerer answerer;
 
@@ -351,7 +358,7 @@ void BatchUiTest::csvExportAndImport() {
     QCOMPARE(answerer.FileDialogs()[0].mode, QFileDialog::AcceptSave);
     QCOMPARE(answerer.FileDialogs()[0].nameFilters, QStringList{Utf8(view_texts::kCsvFilter)});
     QCOMPARE(ReadText(exported), FormatCsv(f.view.Grid().Model().Table()));
-    QCOMPARE(f.csvPath.Text(), Sjis(exported.string()));
+    QCOMPARE(f.document.CsvPath().Text(), Sjis(exported.string()));
 
     // A name without an extension gets ".csv".
     answerer.File(Q(f.dir / "noext"));
@@ -369,15 +376,15 @@ void BatchUiTest::csvExportAndImport() {
     QCOMPARE(table.RowCount(), 5);
     QCOMPARE(table.Cell(3, 1), std::string("h"));
     QCOMPARE(f.view.Grid().model()->rowCount(), 4);
-    QVERIFY(f.view.Grid().IsTableModified());
-    QCOMPARE(f.csvPath.Text(), Sjis(other.string()));
+    QVERIFY(f.view.Grid().Document().IsModified());
+    QCOMPARE(f.document.CsvPath().Text(), Sjis(other.string()));
 
     // The document keeps CP932 only: a path it cannot hold is used, and the last one is kept.
     const stdfs::path hangul = f.dir / "한글.csv";
     answerer.File(Q(hangul));
     f.Button("btnCsvExport")->click();
     QVERIFY(stdfs::exists(hangul));
-    QCOMPARE(f.csvPath.Text(), Sjis(other.string()));
+    QCOMPARE(f.document.CsvPath().Text(), Sjis(other.string()));
     QCOMPARE(answerer.Unexpected(), 0);
     QVERIFY(answerer.Boxes().empty());
 }
@@ -392,7 +399,7 @@ void BatchUiTest::csvErrorsShown_data() {
 void BatchUiTest::csvErrorsShown() {
     QFETCH(bool, exporting);
     Form f;
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
     stdfs::path path;
     if (exporting) {
         WriteText(f.dir / "plain", "a file, not a folder");
@@ -416,15 +423,15 @@ void BatchUiTest::csvErrorsShown() {
              Utf8(exporting ? view_texts::kCsvExportFailed : view_texts::kCsvImportFailed));
     QVERIFY2(box.detail.contains(Q(path)), qPrintable(box.detail));
     QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(7, DefaultTable()));
-    QVERIFY(!f.view.Grid().IsTableModified());
-    QCOMPARE(f.csvPath.Text(), Sjis(path.string()));
+    QVERIFY(!f.view.Grid().Document().IsModified());
+    QCOMPARE(f.document.CsvPath().Text(), Sjis(path.string()));
     QVERIFY(!stdfs::exists(f.dir / "plain" / "table.csv"));
 }
 
 void BatchUiTest::csvDialogCancelled() {
     Form f;
-    f.view.ShowDocument(DefaultTable());
-    f.csvPath.SetText(Sjis((f.dir / "前回.csv").string()));
+    f.Show(DefaultTable());
+    f.document.CsvPath().SetText(Sjis((f.dir / "前回.csv").string()));
     ModalAnswerer answerer;
     for (const char* button : {"btnCsvImport", "btnCsvExport"}) {
         answerer.File(QString());
@@ -434,8 +441,8 @@ void BatchUiTest::csvDialogCancelled() {
     for (const SeenFileDialog& dialog : answerer.FileDialogs()) {
         QCOMPARE(dialog.startFile, Q(f.dir / "前回.csv"));
     }
-    QCOMPARE(f.csvPath.Text(), Sjis((f.dir / "前回.csv").string()));
-    QVERIFY(!f.view.Grid().IsTableModified());
+    QCOMPARE(f.document.CsvPath().Text(), Sjis((f.dir / "前回.csv").string()));
+    QVERIFY(!f.view.Grid().Document().IsModified());
     QVERIFY(answerer.Boxes().empty());
 }
 
@@ -448,8 +455,7 @@ void BatchUiTest::batchRunFromButton() {
     WriteText(tpl / "$#$#工程番号$#$#" / "手順書.doc", Sjis("番号 $#$#工程番号$#$#"));
     WriteText(tpl / "一覧.xls", Sjis("一覧 $#$#工程番号$#$#"));
     WriteText(tpl / "メモ.txt", "memo");
-    f.view.ShowDocument(
-        PairTableRows({{"1234-1", "$#$#工程番号$#$#"}, {"1234-2", "$#$#工程番号$#$#"}}));
+    f.Show(PairTableRows({{"1234-1", "$#$#工程番号$#$#"}, {"1234-2", "$#$#工程番号$#$#"}}));
     // Typed by hand, so not yet the template folder: the run keeps to the variable.
     f.Field("editTemplate")->setText(Q(f.dir / "elsewhere"));
     QSignalSpy status(&f.view, &MainForm::StatusText);
@@ -482,7 +488,7 @@ void BatchUiTest::batchRunFromButton() {
     QCOMPARE(status.count(), 1);
     QCOMPARE(status[0][0].toString(), QString::fromStdString(FormatBatchSummary(expected)));
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    QVERIFY(!f.view.Grid().IsTableModified());
+    QVERIFY(!f.view.Grid().Document().IsModified());
     QCOMPARE(answerer.Unexpected(), 0);
 }
 
@@ -501,7 +507,7 @@ void BatchUiTest::batchRefused() {
     QFETCH(QString, message);
     Form f;
     WriteText(f.dir / "template" / "a.txt", "a");
-    f.view.ShowDocument(PairTableRows({{"1", "$1$"}}));
+    f.Show(PairTableRows({{"1", "$1$"}}));
     if (situation == "template") {
         f.folders.templateFolder = (f.dir / "gone").string();
     } else if (situation == "output") {
@@ -563,7 +569,7 @@ void BatchUiTest::batchOfficeMessagesShown() {
         f.office.log.refuse = "$1$";
     }
     WriteText(f.dir / "template" / "一覧.xls", "xls");
-    f.view.ShowDocument(PairTableRows({{"1", "$1$"}, {"2", "$2$"}}));
+    f.Show(PairTableRows({{"1", "$1$"}, {"2", "$2$"}}));
     QSignalSpy status(&f.view, &MainForm::StatusText);
     ModalAnswerer answerer;
     answerer.Box(QMessageBox::Yes);
@@ -628,7 +634,7 @@ void CheckGrid(Form& f) {
 
 void BatchUiTest::layoutWidening() {
     Form f;
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
     f.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     int editWidth = 0;
@@ -649,7 +655,7 @@ void BatchUiTest::layoutWidening() {
 // order and gaps, and the grid still spans the window.
 void BatchUiTest::layoutTooNarrow() {
     Form f;
-    f.view.ShowDocument(DefaultTable());
+    f.Show(DefaultTable());
     f.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     f.view.resize(40, 300);

@@ -179,7 +179,7 @@ TableView& GridOf(Application& app) {
 
 void ChangeOneCell(Application& app) {
     TableView& grid = GridOf(app);
-    grid.ApplyUpdate(grid.Model().CommitEdit(0, 0, Sjis("変更")));
+    grid.Document().CommitEdit(0, 0, Sjis("変更"));
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ class AppUiTest : public QObject {
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
 
         QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
-        QVERIFY(!GridOf(*app).IsTableModified());
+        QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
         QCOMPARE(app->Folders().templateFolder, (sandbox.start / "template").string());
         QCOMPARE(app->Folders().outputFolder, (sandbox.start / "置換ファイルの作成先").string());
@@ -235,7 +235,7 @@ class AppUiTest : public QObject {
 
         QCOMPARE(answers.Seen(), warnings);
         QVERIFY(GridOf(*app).Model().Table() == (opened ? TableOf(5, 4, "L") : DefaultGridTable()));
-        QVERIFY(!GridOf(*app).IsTableModified());
+        QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), opened ? file : sandbox.start / "default.tvx");
         app->Finish();
     }
@@ -355,7 +355,7 @@ class AppUiTest : public QObject {
         TableFont font;
         font.SetFaceName(Sjis("游明朝"));
         if (fontOnly) {
-            GridOf(*app).Model().SetFont(font);
+            GridOf(*app).Document().SetFont(font);
         } else {
             ChangeOneCell(*app);
         }
@@ -416,7 +416,7 @@ class AppUiTest : public QObject {
                  qUtf8Printable(answers.Texts()[1]));
         QCOMPARE(answers.Icons()[1], QMessageBox::Warning);
         QVERIFY(app->MainFrame()->isVisible());
-        QVERIFY(GridOf(*app).IsTableModified());
+        QVERIFY(GridOf(*app).Document().IsModified());
         app->Finish();
     }
 
@@ -441,7 +441,7 @@ class AppUiTest : public QObject {
             QVERIFY(answers.Texts()[0].contains(Text(texts::kDocumentCountTooLarge)));
         }
         QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 3, "K"));
-        QVERIFY(!GridOf(*app).IsTableModified());
+        QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), good);
         QCOMPARE(DocumentProfile().OpenFile(), good);
 
@@ -472,7 +472,7 @@ class AppUiTest : public QObject {
 
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
         QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
-        QVERIFY(!GridOf(*app).IsTableModified());
+        QVERIFY(!GridOf(*app).Document().IsModified());
         app->Finish();
     }
 
@@ -547,7 +547,7 @@ class AppUiTest : public QObject {
 
         app->MainFrame()->RecentFileAction(1)->trigger();
         QVERIFY(GridOf(*app).Model().Table() == TableOf(3, 2, "1"));
-        QVERIFY(!GridOf(*app).IsTableModified());
+        QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), first);
         QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(first), ToQString(second)}));
         QVERIFY(app->MainFrame()->RecentFileAction(0)->text().endsWith(ToQString(first)));
@@ -674,7 +674,7 @@ class AppUiTest : public QObject {
             }});
             frame.Command(kIdViewFont)->trigger();
             QCOMPARE(answers.Seen(), 1);
-            QVERIFY(!GridOf(*app).IsTableModified());
+            QVERIFY(!GridOf(*app).Document().IsModified());
         }
 
         QVERIFY(frame.statusBar()->isVisible());

@@ -69,12 +69,7 @@ void Click(QPushButton* button) {
 
 // What the in-place editor does when it commits (list row, column).
 void Edit(TableView& grid, int listRow, int col, const char* utf8) {
-    const GridUpdate update = grid.Model().CommitEdit(listRow, col, Sjis(utf8));
-    if (update == GridUpdate::kCell) {
-        grid.UpdateCell(listRow, col);
-    } else {
-        grid.ApplyUpdate(update);
-    }
+    grid.Document().CommitEdit(listRow, col, Sjis(utf8));
 }
 
 QString Header(const TableView& grid, int col) {
@@ -142,7 +137,7 @@ void ColumnTitlesDialogTest::offersEveryTitleButTheTrailingOne() {
     lf.lfHeight = 20;
     lf.lfItalic = 1;
     font.SetLogFont(lf);
-    grid.Model().SetFont(font);
+    grid.Document().SetFont(font);
 
     DialogAnswer answer([&](ColumnTitlesDialog& dialog) {
         TableView& edit = dialog.Grid();
@@ -156,10 +151,10 @@ void ColumnTitlesDialogTest::offersEveryTitleButTheTrailingOne() {
         }
         QVERIFY(edit.Model().Font() == font);
         QCOMPARE(edit.font().pixelSize(), 20);
-        QVERIFY(!edit.IsTableModified());
+        QVERIFY(!edit.Document().IsModified());
         dialog.reject();
     });
-    QVERIFY(!RunColumnRename(grid, setting.path().toStdString()));
+    QVERIFY(!RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
     QCOMPARE(answer.Answered(), 1);
     QVERIFY(grid.Model().Table() == GridTable::FromRows(static_cast<int>(rows[0].size()), rows));
 }
@@ -169,10 +164,12 @@ void ColumnTitlesDialogTest::noTitleToOfferOpensNothing() {
     QTemporaryDir setting;
     for (const Rows& rows : {Rows{{"only"}, {""}}, Rows{}}) {
         TableView grid;
-        grid.Model().Table() = GridTable::FromRows(rows.empty() ? 3 : 1, rows);
-        grid.RebuildList();
+        grid.Document().Change([&](GridModel& model) {
+            model.Table() = GridTable::FromRows(rows.empty() ? 3 : 1, rows);
+            return GridUpdate::kRebuild;
+        });
         DialogAnswer answer([](ColumnTitlesDialog& dialog) { dialog.reject(); });
-        QVERIFY(!RunColumnRename(grid, setting.path().toStdString()));
+        QVERIFY(!RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
         QCOMPARE(answer.Answered(), 0);
         QVERIFY(grid.Model().Table() == GridTable::FromRows(rows.empty() ? 3 : 1, rows));
     }
@@ -189,7 +186,7 @@ void ColumnTitlesDialogTest::okWritesTheEditedTitleBack() {
         Edit(dialog.Grid(), 0, 1, "文書番号（改）");
         Click(Button(dialog, "OK"));
     });
-    QVERIFY(RunColumnRename(grid, setting.path().toStdString()));
+    QVERIFY(RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
     QCOMPARE(answer.Answered(), 1);
 
     Rows expected = rows;
@@ -198,7 +195,7 @@ void ColumnTitlesDialogTest::okWritesTheEditedTitleBack() {
     QCOMPARE(Header(grid, 1), QString::fromUtf8("文書番号（改）"));
     QCOMPARE(Header(grid, 0), QString::fromUtf8("文書番号"));
     // The rename is a change of the table like any other: no new baseline.
-    QVERIFY(grid.IsTableModified());
+    QVERIFY(grid.Document().IsModified());
 }
 
 void ColumnTitlesDialogTest::returnRightAfterOpeningIsOk() {
@@ -213,10 +210,10 @@ void ColumnTitlesDialogTest::returnRightAfterOpeningIsOk() {
         QCOMPARE(dialog.focusWidget(), ok);
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     });
-    QVERIFY(RunColumnRename(grid, setting.path().toStdString()));
+    QVERIFY(RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
     QCOMPARE(answer.Answered(), 1);
     QCOMPARE(grid.Model().Table().ToRows(), rows);
-    QVERIFY(!grid.IsTableModified());
+    QVERIFY(!grid.Document().IsModified());
 }
 
 void ColumnTitlesDialogTest::closingWithoutOkChangesNothing_data() {
@@ -255,11 +252,11 @@ void ColumnTitlesDialogTest::closingWithoutOkChangesNothing() {
         }
         QVERIFY2(!dialog.isVisible(), "the dialog is still open");
     });
-    QVERIFY(!RunColumnRename(grid, setting.path().toStdString()));
+    QVERIFY(!RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
     QCOMPARE(answer.Answered(), 1);
     QCOMPARE(grid.Model().Table().ToRows(), rows);
     QCOMPARE(Headers(grid), headers);
-    QVERIFY(!grid.IsTableModified());
+    QVERIFY(!grid.Document().IsModified());
 }
 
 void ColumnTitlesDialogTest::okTakesOnlyTheTitlesThatAreLeft_data() {
@@ -289,8 +286,8 @@ void ColumnTitlesDialogTest::okTakesOnlyTheTitlesThatAreLeft() {
     DialogAnswer answer([change](ColumnTitlesDialog& dialog) {
         TableView& edit = dialog.Grid();
         if (change == kDeleteColumn) {
-            edit.Model().SetCurrentCell(0, 2);
-            edit.ApplyUpdate(edit.Model().OnDeleteColumn());
+            edit.Document().SetCurrentCell(0, 2);
+            edit.Document().Change(&GridModel::OnDeleteColumn);
             QCOMPARE(edit.Model().Table().ColCount(), 5);
         } else {
             Edit(edit, 0, 5, "最後");
@@ -299,7 +296,7 @@ void ColumnTitlesDialogTest::okTakesOnlyTheTitlesThatAreLeft() {
         }
         Click(Button(dialog, "OK"));
     });
-    QVERIFY(RunColumnRename(grid, setting.path().toStdString()));
+    QVERIFY(RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
     QCOMPARE(answer.Answered(), 1);
     QCOMPARE(grid.Model().Table().ToRows(), expected);
     QCOMPARE(grid.model()->columnCount(), 7);
@@ -325,7 +322,7 @@ void ColumnTitlesDialogTest::placementKeptOnOkAndCancel() {
         dialog.setGeometry(moved);
         Click(Button(dialog, button.toUtf8().constData()));
     });
-    QCOMPARE(RunColumnRename(grid, folder), button == QStringLiteral("OK"));
+    QCOMPARE(RunColumnRename(grid.Document(), &grid, folder), button == QStringLiteral("OK"));
     QCOMPARE(first.Answered(), 1);
     QFile file(setting.filePath("windowpos.ini"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -339,7 +336,7 @@ void ColumnTitlesDialogTest::placementKeptOnOkAndCancel() {
         gridWidth = dialog.Grid().width();
         dialog.reject();
     });
-    QVERIFY(!RunColumnRename(grid, folder));
+    QVERIFY(!RunColumnRename(grid.Document(), &grid, folder));
     QCOMPARE(second.Answered(), 1);
     QCOMPARE(reopened, moved);
     QCOMPARE(gridWidth, moved.width());
@@ -356,7 +353,7 @@ void ColumnTitlesDialogTest::noSettingFolderKeepsNothing() {
         dialog.resize(dialog.size() + QSize(100, 50));
         Click(Button(dialog, "OK"));
     });
-    const bool accepted = RunColumnRename(grid, {});
+    const bool accepted = RunColumnRename(grid.Document(), &grid, {});
     QDir::setCurrent(was);
     QVERIFY(accepted);
     QVERIFY(QDir(current.path()).isEmpty());
@@ -412,7 +409,7 @@ void ColumnTitlesDialogTest::renameDialogScreenshot() {
         saved = dialog.grab().toImage().save(path);
         dialog.reject();
     });
-    RunColumnRename(grid, setting.path().toStdString());
+    RunColumnRename(grid.Document(), &grid, setting.path().toStdString());
     QCOMPARE(answer.Answered(), 1);
     QVERIFY2(saved, qPrintable(path));
 }

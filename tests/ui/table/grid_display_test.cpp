@@ -33,9 +33,9 @@ std::vector<int> ColumnWidths(const TableView& grid) {
 // The widths a grid fitting the same table from scratch gives.
 std::vector<int> FreshColumnWidths(const TableView& grid) {
     TableView fresh;
-    fresh.Model().SetFont(grid.Model().Font());
-    fresh.CopyTableFrom(grid.Model().Table().ToRows());
-    fresh.TakeBaseline();
+    fresh.Document().SetFont(grid.Model().Font());
+    fresh.Document().SetRows(grid.Model().Table().ToRows());
+    fresh.Document().TakeBaseline();
     return ColumnWidths(fresh);
 }
 
@@ -80,7 +80,7 @@ void GridDisplayTest::listShowsTableRowsBelowTheTitles() {
     QCOMPARE(Shown(grid, 0, 0), QStringLiteral("A-1"));
     QCOMPARE(Shown(grid, 0, 1), QString::fromUtf8("$#$#工程番号$#$#"));
     QCOMPARE(Shown(grid, 1, 1), QString());
-    QVERIFY(!grid.IsTableModified());
+    QVERIFY(!grid.Document().IsModified());
 }
 
 void GridDisplayTest::textsShownWithoutChangingTheirBytes() {
@@ -105,7 +105,7 @@ void GridDisplayTest::textsShownWithoutChangingTheirBytes() {
     QCOMPARE(Shown(grid, 0, 6), QStringLiteral("a b  c"));     // one line
 
     QCOMPARE(grid.Model().Table().ToRows(), rows);
-    QVERIFY(!grid.IsTableModified());
+    QVERIFY(!grid.Document().IsModified());
 }
 
 void GridDisplayTest::columnWidthsFromTheWidestText_data() {
@@ -140,59 +140,65 @@ void GridDisplayTest::columnWidthsFromTheWidestText() {
 void GridDisplayTest::columnWidthsFollowEveryChange() {
     TableView grid;
     Load(grid, NumberedRows(30, 5));
-    GridModel& model = grid.Model();
+    const GridModel& model = grid.Model();
+    TableDocument& document = grid.Document();
     const std::string wide(40, 'W');
     GridTable earlier;
 
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"a wide cell",
          [&] {
-             model.SetCurrentCell(4, 1);
-             grid.ApplyUpdate(model.CommitEdit(4, 1, wide));
+             document.SetCurrentCell(4, 1);
+             document.CommitEdit(4, 1, wide);
          }},
-        {"the wide cell narrowed again", [&] { grid.ApplyUpdate(model.CommitEdit(4, 1, "n")); }},
-        {"wide again", [&] { grid.ApplyUpdate(model.CommitEdit(4, 1, wide)); }},
+        {"the wide cell narrowed again", [&] { document.CommitEdit(4, 1, "n"); }},
+        {"wide again", [&] { document.CommitEdit(4, 1, wide); }},
         {"a row inserted above it",
          [&] {
-             model.SetCurrentCell(2, 1);
-             grid.ApplyUpdate(model.OnInsertRow());
+             document.SetCurrentCell(2, 1);
+             document.Change(&GridModel::OnInsertRow);
          }},
         {"its row deleted",
          [&] {
-             model.SetCurrentCell(5, 1);
-             grid.ApplyUpdate(model.OnDeleteRow());
+             document.SetCurrentCell(5, 1);
+             document.Change(&GridModel::OnDeleteRow);
          }},
-        {"undo", [&] { grid.ApplyUpdate(model.OnUndo()); }},
+        {"undo", [&] { document.Change(&GridModel::OnUndo); }},
         {"a row copied and pasted",
          [&] {
-             model.SetCurrentCell(5, 1);
-             model.OnCopyRow();
-             model.SetCurrentCell(9, 0);
-             grid.ApplyUpdate(model.OnPaste());
+             document.SetCurrentCell(5, 1);
+             document.Change([](GridModel& m) {
+                 m.OnCopyRow();
+                 return GridUpdate::kNone;
+             });
+             document.SetCurrentCell(9, 0);
+             document.Change(&GridModel::OnPaste);
          }},
         {"a column inserted",
          [&] {
-             model.SetCurrentCell(0, 0);
-             grid.ApplyUpdate(model.OnInsertColumn());
+             document.SetCurrentCell(0, 0);
+             document.Change(&GridModel::OnInsertColumn);
          }},
         {"a column deleted",
          [&] {
-             model.SetCurrentCell(0, 2);
-             grid.ApplyUpdate(model.OnDeleteColumn());
+             document.SetCurrentCell(0, 2);
+             document.Change(&GridModel::OnDeleteColumn);
          }},
         {"growth from the trailing row",
          [&] {
-             model.SetCurrentCell(model.LastRow(), 0);
-             grid.ApplyUpdate(model.CommitEdit(model.LastRow(), 0, wide + wide));
+             document.SetCurrentCell(model.LastRow(), 0);
+             document.CommitEdit(model.LastRow(), 0, wide + wide);
          }},
         // A loader may put back an earlier table whose rows the grid measured before.
         {"an earlier table put back",
          [&] {
              earlier = model.Table();
-             model.SetCurrentCell(1, 3);
-             grid.ApplyUpdate(model.CommitEdit(1, 3, wide + wide + wide));
-             model.Table() = earlier;
-             grid.ApplyUpdate(GridUpdate::kRebuild);
+             document.SetCurrentCell(1, 3);
+             document.CommitEdit(1, 3, wide + wide + wide);
+             document.Change([&](GridModel& m) {
+                 m.Table() = earlier;
+                 return GridUpdate::kRebuild;
+             });
          }},
     };
     for (const auto& [name, step] : steps) {
@@ -214,8 +220,8 @@ void GridDisplayTest::rowHeightFromTheFont() {
     lf.lfHeight = -20;
     TableFont font;
     font.SetLogFont(lf);
-    grid.Model().SetFont(font);
-    grid.TakeBaseline();
+    grid.Document().SetFont(font);
+    grid.Document().TakeBaseline();
     QCOMPARE(grid.font().pixelSize(), 20);
     QCOMPARE(grid.rowHeight(0), std::max(20, lineHeight()));
     QCOMPARE(grid.rowHeight(2), grid.rowHeight(0));
@@ -232,12 +238,11 @@ void GridDisplayTest::rebuildKeepsCurrentCellAndScrollPosition() {
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.selectRow(40);
-    grid.Model().SetCurrentCell(40, 3);
-    grid.ApplyUpdate(GridUpdate::kNone);
+    grid.Document().SetCurrentCell(40, 3);
     grid.verticalScrollBar()->setValue(100);
     grid.horizontalScrollBar()->setValue(150);
 
-    grid.ApplyUpdate(GridUpdate::kRebuild);
+    grid.RebuildList();
     QVERIFY(SelectedRows(grid).isEmpty());
     QCOMPARE(grid.currentIndex(), Cell(grid, 40, 3));
     QCOMPARE(grid.Model().CurRow(), 40);
@@ -249,10 +254,9 @@ void GridDisplayTest::rebuildKeepsCurrentCellAndScrollPosition() {
 void GridDisplayTest::growthReselectsTheCurrentRow() {
     TableView grid;
     Load(grid, NumberedRows(3, 4));
-    grid.Model().SetCurrentCell(1, 2);
-    const GridUpdate update = grid.Model().CommitEdit(1, 2, "typed into the trailing row");
+    grid.Document().SetCurrentCell(1, 2);
+    const GridUpdate update = grid.Document().CommitEdit(1, 2, "typed into the trailing row");
     QCOMPARE(update, GridUpdate::kRebuildAndReselect);
-    grid.ApplyUpdate(update);
     QCOMPARE(grid.model()->rowCount(), 3);
     QCOMPARE(SelectedRows(grid), QList<int>{1});
     QCOMPARE(grid.currentIndex(), Cell(grid, 1, 2));
@@ -375,15 +379,16 @@ void GridDisplayTest::repaintsLikeAFreshGrid() {
     grid.resize(500, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    GridModel& model = grid.Model();
+    const GridModel& model = grid.Model();
+    TableDocument& document = grid.Document();
     grid.viewport()->grab();  // every visible cell drawn once
 
     const auto fresh = [&] {
         auto copy = std::make_unique<TableView>();
         copy->setPalette(grid.palette());
-        copy->Model().SetFont(grid.Model().Font());
-        copy->CopyTableFrom(model.Table().ToRows());
-        copy->TakeBaseline();
+        copy->Document().SetFont(grid.Model().Font());
+        copy->Document().SetRows(model.Table().ToRows());
+        copy->Document().TakeBaseline();
         copy->resize(grid.size());
         copy->show();
         copy->selectionModel()->setCurrentIndex(grid.currentIndex(), QItemSelectionModel::NoUpdate);
@@ -397,14 +402,14 @@ void GridDisplayTest::repaintsLikeAFreshGrid() {
         change(lf);
         TableFont font;
         font.SetLogFont(lf);
-        model.SetFont(font);
-        grid.TakeBaseline();
+        document.SetFont(font);
+        document.TakeBaseline();
     };
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"a cell edited",
          [&] {
-             model.SetCurrentCell(2, 1);
-             grid.ApplyUpdate(model.CommitEdit(2, 1, "edited"));
+             document.SetCurrentCell(2, 1);
+             document.CommitEdit(2, 1, "edited");
          }},
         {"rows selected",
          [&] {
@@ -414,8 +419,8 @@ void GridDisplayTest::repaintsLikeAFreshGrid() {
         {"column mode", [&] { grid.SetColumnMode(true); }},
         {"a row inserted",
          [&] {
-             model.SetCurrentCell(1, 0);
-             grid.ApplyUpdate(model.OnInsertRow());
+             document.SetCurrentCell(1, 0);
+             document.Change(&GridModel::OnInsertRow);
          }},
         {"a larger font", [&] { setFont([](LogFont& lf) { lf.lfHeight = -18; }); }},
         // The same sizes, so only the font tells the cells apart.
@@ -448,7 +453,7 @@ void GridDisplayTest::chooseFont() {
     AnswerDialog<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
     QVERIFY(grid.ChooseFont());
     QVERIFY(grid.Model().Font() == original);
-    QVERIFY(!grid.IsTableModified());
+    QVERIFY(!grid.Document().IsModified());
 
     AnswerDialog<QFontDialog>([](QFontDialog& dialog) {
         QFont font = dialog.currentFont();
@@ -465,7 +470,7 @@ void GridDisplayTest::chooseFont() {
     QCOMPARE(lf.lfWeight, original.GetLogFont().lfWeight);
     QCOMPARE(grid.Model().Font().FaceName(), original.FaceName());
     QVERIFY(grid.rowHeight(0) >= lf.lfHeight);
-    QVERIFY(grid.IsTableModified());
+    QVERIFY(grid.Document().IsModified());
 }
 
 // Also a picture for people: scripts/grid-screenshot takes it under Xvfb.

@@ -108,7 +108,7 @@ void GridEditTest::editorOpensOverTheCell() {
     QVERIFY(grid.hasFocus());
     QCOMPARE(CellOf(grid, 1, 2), "abc");
     QCOMPARE(Shown(grid, 0, 2), QStringLiteral("abc"));
-    QVERIFY(grid.IsTableModified());
+    QVERIFY(grid.Document().IsModified());
 }
 
 void GridEditTest::endingTheEdit_data() {
@@ -164,7 +164,7 @@ void GridEditTest::endingTheEdit() {
     end(w);
     QVERIFY(!w.grid->IsEditing());
     QCOMPARE(CellOf(*w.grid, 1, 2), expected);
-    QCOMPARE(w.grid->IsTableModified(), expected != initial);
+    QCOMPARE(w.grid->Document().IsModified(), expected != initial);
     if (QTest::currentDataTag() == QByteArray("click on another cell")) {
         QCOMPARE(w.grid->Model().CurCol(), 4);
     }
@@ -372,8 +372,8 @@ void GridEditTest::editorOnACellOutOfView() {
     GridWindow w;
     QVERIFY(w.Show(NumberedRows(80, 3)));
     TableView& grid = *w.grid;
-    grid.Model().SetCurrentCell(70, 2);
-    grid.ApplyUpdate(GridUpdate::kRebuild);
+    grid.Document().SetCurrentCell(70, 2);
+    grid.RebuildList();
     QVERIFY(!grid.viewport()->rect().intersects(grid.visualRect(Cell(grid, 70, 2))));
     grid.BeginEdit();
     QVERIFY(grid.IsEditing());

@@ -182,8 +182,8 @@ void GridPrintTest::layout() {
 void GridPrintTest::pagesShowTitlesAndRows() {
     const std::vector<GridRow> table = NumberedRows(60, 6);
     TableView grid;
-    grid.CopyTableFrom(table);
-    grid.TakeBaseline();
+    grid.Document().SetRows(table);
+    grid.Document().TakeBaseline();
 
     // 300 dots per inch; the page holds 25 list rows of 12 pixels below the titles and three of
     // the six columns.
@@ -218,8 +218,8 @@ void GridPrintTest::printsEveryPage() {
     std::vector<GridRow> table = NumberedRows(300, 4);
     table[0][0] = Sjis("工程番号");
     table[1][0] = Sjis("設計書");
-    grid.CopyTableFrom(table);
-    grid.TakeBaseline();
+    grid.Document().SetRows(table);
+    grid.Document().TakeBaseline();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -58,8 +58,8 @@ inline std::string Repeat(const std::string& text, int times) {
 }
 
 inline void Load(TableView& grid, const std::vector<GridRow>& rows) {
-    QVERIFY(grid.CopyTableFrom(rows));
-    grid.TakeBaseline();
+    QVERIFY(grid.Document().SetRows(rows));
+    grid.Document().TakeBaseline();
 }
 
 inline QModelIndex Cell(const TableView& grid, int listRow, int col) {
@@ -148,10 +148,10 @@ struct GridWindow {
         window.setCentralWidget(central);
         window.statusBar();
         window.resize(700, 300);
-        if (!grid->CopyTableFrom(rows)) {
+        if (!grid->Document().SetRows(rows)) {
             return false;
         }
-        grid->TakeBaseline();
+        grid->Document().TakeBaseline();
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window)) {

@@ -1,0 +1,85 @@
+// The document: the table with its font, commands, undo and modified test (the model), the CSV
+// path record, the file it was last opened from or saved as, and the file that the close prompt
+// saves to. It owns the data; views show its model and are told of every change, so that no caller
+// has to bring a view up to date after changing the table.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "core/document/csv_path_record.h"
+#include "core/table/grid_model.h"
+#include "core/table/grid_update.h"
+
+namespace trovane {
+
+class TableDocument {
+  public:
+    // What a view must redo after a change.
+    using Watcher = std::function<void(const GridChange&)>;
+    // Told of the file whenever the document is opened from or saved as one.
+    using Naming = std::function<void(const std::filesystem::path&)>;
+
+    // The model's 2 x 2 empty table in the default font, with no file name, until New or Open.
+    TableDocument() = default;
+
+    const GridModel& Model() const { return m_model; }
+
+    // Runs a command on the model and tells every view what it must redo (kCell: the current
+    // cell).
+    GridUpdate Change(const std::function<GridUpdate(GridModel&)>& command);
+    // The in-place editor's commit (GridModel::CommitEdit); kCell stands for that cell.
+    GridUpdate CommitEdit(int listRow, int col, std::string text);
+    // The current cell, as a view's selection moves it: no view has anything to redo.
+    void SetCurrentCell(int listRow, int col) { m_model.SetCurrentCell(listRow, col); }
+    // The table's font: every view measures and draws again.
+    void SetFont(const TableFont& font);
+    // The rows become the table (see GridTable::CopyTableFrom); false, and nothing changed,
+    // without rows.
+    bool SetRows(const std::vector<GridRow>& rows);
+    // The state that counts as unchanged from now on.
+    void TakeBaseline() { m_model.TakeBaseline(); }
+    bool IsModified() const { return m_model.IsTableModified(); }
+
+    // The default table, with no file name; the font, the CSV path record and the save path stay.
+    void New();
+    // Reads the file's table, font and CSV path record; the file becomes the document's name and
+    // the save path. A file that cannot be read throws FileError (naming the file and the cause)
+    // and changes nothing at all.
+    void Open(const std::filesystem::path& path);
+    // Writes the table, font and CSV path record through a temporary file renamed over the file;
+    // then as for Open. A failed write throws FileError and leaves the file and the document as
+    // they were.
+    void Save(const std::filesystem::path& path);
+    // CSV import and export (csv_file.h): both throw FileError; a failed import changes nothing.
+    void ImportCsv(const std::filesystem::path& path);
+    void ExportCsv(const std::filesystem::path& path) const;
+
+    CsvPathRecord& CsvPath() { return m_csvPath; }
+    const CsvPathRecord& CsvPath() const { return m_csvPath; }
+    const std::filesystem::path& SavePath() const { return m_savePath; }
+    void SetSavePath(std::filesystem::path path) { m_savePath = std::move(path); }
+    // Empty for a new document, which the Save command therefore saves under a new name.
+    const std::filesystem::path& PathName() const { return m_pathName; }
+
+    // A view watches until it stops; the number is its ticket.
+    int Watch(Watcher watcher);
+    void StopWatching(int ticket);
+    void SetNaming(Naming naming) { m_naming = std::move(naming); }
+
+  private:
+    void Tell(const GridChange& change);
+    void Tell(GridUpdate update) { Tell({update, m_model.CurRow(), m_model.CurCol()}); }
+    void Named(const std::filesystem::path& path);
+
+    GridModel m_model;
+    CsvPathRecord m_csvPath;
+    std::filesystem::path m_savePath;
+    std::filesystem::path m_pathName;
+    std::map<int, Watcher> m_watchers;
+    int m_nextTicket = 0;
+    Naming m_naming;
+};
+
+}  // namespace trovane

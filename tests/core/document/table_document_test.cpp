@@ -1,0 +1,172 @@
+// The document: reading a file into its table, storing from it, what a failure leaves, and the
+// views it tells of every change.
+#include "core/document/table_document.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/document/default_table.h"
+#include "core/document/document_file.h"
+#include "core/files/file_error.h"
+#include "core/files/file_io.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+
+namespace trovane {
+namespace {
+
+using testing::Sjis;
+using testing::TempDir;
+namespace stdfs = std::filesystem;
+
+GridTable TableOf(int nRows, int nCols, const std::string& tag) {
+    std::vector<GridRow> rows(nRows, GridRow(nCols));
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nCols; ++c) {
+            rows[r][c] = Sjis("表") + tag + std::to_string(r).append(",").append(std::to_string(c));
+        }
+    }
+    return GridTable::FromRows(nCols, std::move(rows));
+}
+
+TableFont FontNamed(const char* face) {
+    TableFont font;
+    font.SetFaceName(Sjis(face));
+    return font;
+}
+
+class TableDocumentTest : public ::testing::Test {
+  protected:
+    TableDocumentTest() {
+        doc.SetNaming([this](const stdfs::path& path) { named.push_back(path); });
+    }
+
+    TempDir dir;
+    TableDocument doc;
+    std::vector<stdfs::path> named;
+};
+
+// A read fills the table and font and the CSV path record; the file becomes the close prompt's
+// path and the document's name, and whoever follows the names hears of it.
+TEST_F(TableDocumentTest, OpenFillsTheTableAndNamesTheFile) {
+    const stdfs::path file = dir / "四列五行.tvx";
+    CsvPathRecord para;
+    para.SetText(Sjis("C:\\表.csv"));
+    const GridTable table = TableOf(5, 4, "a");
+    WriteDocumentFile(file, table, FontNamed("游ゴシック"), para);
+
+    doc.Open(file);
+
+    EXPECT_EQ(doc.Model().Table(), table);
+    EXPECT_EQ(doc.Model().Font(), FontNamed("游ゴシック"));
+    EXPECT_EQ(doc.CsvPath().Text(), para.Text());
+    EXPECT_EQ(doc.SavePath(), file);
+    EXPECT_EQ(doc.PathName(), file);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(named, std::vector<stdfs::path>{file});
+}
+
+// The reader is all or nothing: whatever is wrong with the file, the table, the paths and the
+// names heard stay as they were, and the error names the file.
+TEST_F(TableDocumentTest, AFailedOpenChangesNothing) {
+    const stdfs::path good = dir / "good.tvx";
+    WriteDocumentFile(good, TableOf(3, 2, "g"), FontNamed("游明朝"), CsvPathRecord());
+    doc.Open(good);
+    stdfs::create_directory(dir / "folder.tvx");
+    WriteFileAtomically(dir / "empty.tvx", "");
+    WriteFileAtomically(dir / "cut.tvx", std::string("\x02\0\0\0\x02\0\0\0\x01a", 10));
+
+    for (const char* name : {"missing.tvx", "empty.tvx", "cut.tvx", "folder.tvx"}) {
+        SCOPED_TRACE(name);
+        const stdfs::path bad = dir / name;
+        try {
+            doc.Open(bad);
+            ADD_FAILURE() << "opened";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(doc.Model().Table(), TableOf(3, 2, "g"));
+        EXPECT_EQ(doc.Model().Font(), FontNamed("游明朝"));
+        EXPECT_EQ(doc.SavePath(), good);
+        EXPECT_EQ(doc.PathName(), good);
+        EXPECT_EQ(named, std::vector<stdfs::path>{good});
+    }
+}
+
+// A store writes the table and font with the CSV path record, and names the file.
+TEST_F(TableDocumentTest, SaveWritesTheTableAndNamesTheFile) {
+    doc.New();
+    doc.Change([](GridModel& model) {
+        model.Table() = TableOf(2, 3, "s");
+        return GridUpdate::kRebuild;
+    });
+    doc.SetFont(FontNamed("游ゴシック"));
+    doc.CsvPath().SetText("last.csv");
+    const stdfs::path file = dir / "saved.tvx";
+
+    doc.Save(file);
+
+    const DocumentContents written = ReadDocumentFile(file);
+    EXPECT_EQ(written.table, TableOf(2, 3, "s"));
+    EXPECT_EQ(written.font, FontNamed("游ゴシック"));
+    EXPECT_EQ(written.para.Text(), "last.csv");
+    EXPECT_EQ(doc.SavePath(), file);
+    EXPECT_EQ(doc.PathName(), file);
+    EXPECT_EQ(named, std::vector<stdfs::path>{file});
+}
+
+TEST_F(TableDocumentTest, AFailedSaveChangesNothing) {
+    doc.SetSavePath(dir / "before.tvx");
+    WriteFileAtomically(dir / "plain", "not a folder");
+
+    EXPECT_THROW(doc.Save(dir / "plain" / "x.tvx"), FileError);
+
+    EXPECT_EQ(doc.SavePath(), dir / "before.tvx");
+    EXPECT_TRUE(doc.PathName().empty());
+    EXPECT_TRUE(named.empty());
+}
+
+// A new document holds the default table whatever the one before held, and has no name; the
+// close prompt's path is the application's to set.
+TEST_F(TableDocumentTest, ANewDocumentTakesTheDefaultTable) {
+    const stdfs::path file = dir / "ten.tvx";
+    WriteDocumentFile(file, TableOf(10, 9, "t"), TableFont(), CsvPathRecord());
+    doc.Open(file);
+
+    doc.New();
+
+    EXPECT_EQ(doc.Model().Table(), GridTable::FromRows(7, DefaultTable()));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.PathName().empty());
+    EXPECT_EQ(doc.SavePath(), file);
+}
+
+// Every view hears of every change that it must show, whoever made it, and a view that stopped
+// watching hears nothing more.
+TEST_F(TableDocumentTest, ViewsHearOfEveryChange) {
+    std::vector<GridUpdate> heard;
+    const int ticket = doc.Watch([&](const GridChange& change) { heard.push_back(change.update); });
+    const stdfs::path csv = dir / "a.csv";
+    WriteFileAtomically(csv, "x,y\r\n");
+
+    doc.New();
+    doc.SetCurrentCell(0, 0);
+    doc.CommitEdit(0, 0, "a");
+    doc.Change(&GridModel::OnInsertRow);
+    doc.Change([](GridModel& model) {
+        model.OnCopyRow();
+        return GridUpdate::kNone;
+    });
+    doc.SetFont(FontNamed("游明朝"));
+    doc.ImportCsv(csv);
+    doc.StopWatching(ticket);
+    doc.Change(&GridModel::OnUndo);
+
+    EXPECT_EQ(heard,
+              (std::vector<GridUpdate>{GridUpdate::kFont, GridUpdate::kCell, GridUpdate::kRebuild,
+                                       GridUpdate::kFont, GridUpdate::kRebuild}));
+}
+
+}  // namespace
+}  // namespace trovane
