@@ -111,13 +111,13 @@ MainForm::MainForm(ControlStateRegistry& states, ViewFolders& folders, TableDocu
     CreateControls();
     LayoutControls();
 
-    connect(m_btnBatch, &QPushButton::clicked, this, &MainForm::OnBatchCreate);
-    connect(m_btnSelectTemplate, &QPushButton::clicked, this, &MainForm::OnSelectTemplateFolder);
-    connect(m_btnSelectOutput, &QPushButton::clicked, this, &MainForm::OnSelectOutputFolder);
-    connect(m_btnOpenTemplate, &QPushButton::clicked, this, &MainForm::OnOpenTemplateFolder);
-    connect(m_btnOpenOutput, &QPushButton::clicked, this, &MainForm::OnOpenOutputFolder);
-    connect(m_btnCsvImport, &QPushButton::clicked, this, &MainForm::OnCsvImport);
-    connect(m_btnCsvExport, &QPushButton::clicked, this, &MainForm::OnCsvExport);
+    connect(m_batchButton, &QPushButton::clicked, this, &MainForm::OnBatchCreate);
+    connect(m_selectTemplateButton, &QPushButton::clicked, this, &MainForm::OnSelectTemplateFolder);
+    connect(m_selectOutputButton, &QPushButton::clicked, this, &MainForm::OnSelectOutputFolder);
+    connect(m_openTemplateButton, &QPushButton::clicked, this, &MainForm::OnOpenTemplateFolder);
+    connect(m_openOutputButton, &QPushButton::clicked, this, &MainForm::OnOpenOutputFolder);
+    connect(m_csvImportButton, &QPushButton::clicked, this, &MainForm::OnCsvImport);
+    connect(m_csvExportButton, &QPushButton::clicked, this, &MainForm::OnCsvExport);
 }
 
 MainForm::~MainForm() = default;
@@ -152,24 +152,25 @@ void MainForm::CreateControls() {
         return l;
     };
 
-    m_btnSelectTemplate = button("btnSelectTemplate", view_texts::kSelectButton, kIdSelectTemplate);
-    m_btnOpenTemplate = button("btnOpenTemplate", view_texts::kOpenButton, kIdOpenTemplate);
-    m_btnSelectOutput = button("btnSelectOutput", view_texts::kSelectButton, kIdSelectOutput);
-    m_btnOpenOutput = button("btnOpenOutput", view_texts::kOpenButton, kIdOpenOutput);
-    m_editTemplate = edit("editTemplate", kTemplateFolderId);
-    m_editOutput = edit("editOutput", kOutputFolderId);
-    m_btnBatch = button("btnBatch", view_texts::kBatchButton, kIdBatch);
+    m_selectTemplateButton =
+        button("btnSelectTemplate", view_texts::kSelectButton, kIdSelectTemplate);
+    m_openTemplateButton = button("btnOpenTemplate", view_texts::kOpenButton, kIdOpenTemplate);
+    m_selectOutputButton = button("btnSelectOutput", view_texts::kSelectButton, kIdSelectOutput);
+    m_openOutputButton = button("btnOpenOutput", view_texts::kOpenButton, kIdOpenOutput);
+    m_templateField = edit("editTemplate", kTemplateFolderId);
+    m_outputField = edit("editOutput", kOutputFolderId);
+    m_batchButton = button("btnBatch", view_texts::kBatchButton, kIdBatch);
     m_grid = new TableView(m_document, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setWindowTitle(Utf8(view_texts::kGridText));
     SetControlIdentity(m_grid, kIdGrid, kGridClassName);
     m_grid->SetSettingFolder(m_states.SettingFolder());
-    m_labelTemplate = label("labelTemplate", view_texts::kTemplateFolderLabel);
-    m_editSpare1 = hiddenEdit("editSpare1", kSpareField1Id);
-    m_labelOutput = label("labelOutput", view_texts::kOutputFolderLabel);
-    m_editSpare2 = hiddenEdit("editSpare2", kSpareField2Id);
-    m_btnCsvImport = button("btnCsvImport", view_texts::kCsvImportButton, kIdCsvImport);
-    m_btnCsvExport = button("btnCsvExport", view_texts::kCsvExportButton, kIdCsvExport);
+    m_templateLabel = label("labelTemplate", view_texts::kTemplateFolderLabel);
+    m_spareField1 = hiddenEdit("editSpare1", kSpareField1Id);
+    m_outputLabel = label("labelOutput", view_texts::kOutputFolderLabel);
+    m_spareField2 = hiddenEdit("editSpare2", kSpareField2Id);
+    m_csvImportButton = button("btnCsvImport", view_texts::kCsvImportButton, kIdCsvImport);
+    m_csvExportButton = button("btnCsvExport", view_texts::kCsvExportButton, kIdCsvExport);
     hiddenEdit("editSpare3", kIdUnboundEdit);
 }
 
@@ -177,9 +178,9 @@ void MainForm::CreateControls() {
 // the grid below the buttons fills the rest. The layout's minimum keeps the window from getting
 // so narrow that a folder row would have to be squeezed.
 void MainForm::LayoutControls() {
-    const int folderButtonWidth = FolderButtonWidth(*m_btnSelectTemplate, *m_btnOpenTemplate);
+    const int folderButtonWidth = FolderButtonWidth(*m_selectTemplateButton, *m_openTemplateButton);
     for (QPushButton* b :
-         {m_btnSelectTemplate, m_btnOpenTemplate, m_btnSelectOutput, m_btnOpenOutput}) {
+         {m_selectTemplateButton, m_openTemplateButton, m_selectOutputButton, m_openOutputButton}) {
         b->setFixedWidth(folderButtonWidth);
     }
 
@@ -187,25 +188,25 @@ void MainForm::LayoutControls() {
     folders->setHorizontalSpacing(kFolderButtonGap);
     folders->setVerticalSpacing(kRowGap);
     folders->setContentsMargins(kFormMargin, kTopMargin, kFolderButtonGap, 0);
-    folders->addWidget(m_labelTemplate, 0, 0);
-    folders->addWidget(m_editTemplate, 0, 1);
-    folders->addWidget(m_btnSelectTemplate, 0, 2);
-    folders->addWidget(m_btnOpenTemplate, 0, 3);
-    folders->addWidget(m_labelOutput, 1, 0);
-    folders->addWidget(m_editOutput, 1, 1);
-    folders->addWidget(m_btnSelectOutput, 1, 2);
-    folders->addWidget(m_btnOpenOutput, 1, 3);
+    folders->addWidget(m_templateLabel, 0, 0);
+    folders->addWidget(m_templateField, 0, 1);
+    folders->addWidget(m_selectTemplateButton, 0, 2);
+    folders->addWidget(m_openTemplateButton, 0, 3);
+    folders->addWidget(m_outputLabel, 1, 0);
+    folders->addWidget(m_outputField, 1, 1);
+    folders->addWidget(m_selectOutputButton, 1, 2);
+    folders->addWidget(m_openOutputButton, 1, 3);
     folders->setColumnStretch(1, 1);
 
-    m_btnBatch->setMinimumHeight(
-        static_cast<int>(m_btnBatch->sizeHint().height() * kBatchButtonHeight));
+    m_batchButton->setMinimumHeight(
+        static_cast<int>(m_batchButton->sizeHint().height() * kBatchButtonHeight));
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(kFormMargin, kFolderButtonGap, kFormMargin, 0);
     buttons->setSpacing(kCsvButtonGap);
-    buttons->addWidget(m_btnBatch);
+    buttons->addWidget(m_batchButton);
     buttons->addSpacing(kBatchToCsvGap - kCsvButtonGap);
-    buttons->addWidget(m_btnCsvImport, 0, Qt::AlignBottom);
-    buttons->addWidget(m_btnCsvExport, 0, Qt::AlignBottom);
+    buttons->addWidget(m_csvImportButton, 0, Qt::AlignBottom);
+    buttons->addWidget(m_csvExportButton, 0, Qt::AlignBottom);
     buttons->addStretch(1);
 
     auto* form = new QVBoxLayout(this);
@@ -230,19 +231,19 @@ void MainForm::SaveControlStates() {
 }
 
 void MainForm::OnSelectTemplateFolder() {
-    BrowseForFolder(m_editTemplate, &m_folders.templateFolder);
+    BrowseForFolder(m_templateField, &m_folders.templateFolder);
 }
 
 void MainForm::OnSelectOutputFolder() {
-    BrowseForFolder(m_editOutput, &m_folders.outputFolder);
+    BrowseForFolder(m_outputField, &m_folders.outputFolder);
 }
 
 void MainForm::OnOpenTemplateFolder() {
-    OpenPathOfControl(m_editTemplate);
+    OpenPathOfControl(m_templateField);
 }
 
 void MainForm::OnOpenOutputFolder() {
-    OpenPathOfControl(m_editOutput);
+    OpenPathOfControl(m_outputField);
 }
 
 void MainForm::OpenPathOfControl(QLineEdit* field) {

@@ -70,19 +70,19 @@ class MainForm : public QWidget {
     OfficeEngineFactory* m_office;
 
     TableView* m_grid = nullptr;
-    QLineEdit* m_editTemplate = nullptr;
-    QLineEdit* m_editOutput = nullptr;
-    QLineEdit* m_editSpare1 = nullptr;
-    QLineEdit* m_editSpare2 = nullptr;
-    QPushButton* m_btnBatch = nullptr;
-    QPushButton* m_btnSelectTemplate = nullptr;
-    QPushButton* m_btnSelectOutput = nullptr;
-    QPushButton* m_btnOpenTemplate = nullptr;
-    QPushButton* m_btnOpenOutput = nullptr;
-    QPushButton* m_btnCsvImport = nullptr;
-    QPushButton* m_btnCsvExport = nullptr;
-    QLabel* m_labelTemplate = nullptr;
-    QLabel* m_labelOutput = nullptr;
+    QLineEdit* m_templateField = nullptr;
+    QLineEdit* m_outputField = nullptr;
+    QLineEdit* m_spareField1 = nullptr;
+    QLineEdit* m_spareField2 = nullptr;
+    QPushButton* m_batchButton = nullptr;
+    QPushButton* m_selectTemplateButton = nullptr;
+    QPushButton* m_selectOutputButton = nullptr;
+    QPushButton* m_openTemplateButton = nullptr;
+    QPushButton* m_openOutputButton = nullptr;
+    QPushButton* m_csvImportButton = nullptr;
+    QPushButton* m_csvExportButton = nullptr;
+    QLabel* m_templateLabel = nullptr;
+    QLabel* m_outputLabel = nullptr;
 };
 
 }  // namespace trovane

@@ -51,7 +51,7 @@ Application::Application(std::filesystem::path settingFolder, QString runtimeFol
       m_controlStates(m_settingFolder),
       m_guard(runtimeFolder),
       m_office(std::move(office)) {
-    m_profile.Follow(m_doc);
+    m_profile.Follow(m_document);
     m_folders.templateFolder = (m_startFolder / ui_texts::kDefaultTemplateFolder).string();
     m_folders.outputFolder = (m_startFolder / ui_texts::kDefaultOutputFolder).string();
     // The program's icon: the main window's, the dialogs' and the about box's.
@@ -81,7 +81,7 @@ StartResult Application::Start(const std::optional<std::filesystem::path>& comma
         if (!OpenDocumentFile(*commandLineFile)) {
             return StartResult::kFailed;
         }
-        m_doc.SetSavePath(DefaultDocumentPath());
+        m_document.SetSavePath(DefaultDocumentPath());
     } else {
         NewDocument();
         const std::filesystem::path last = m_profile.OpenFile();
@@ -108,7 +108,7 @@ void Application::Finish() {
 }
 
 void Application::CreateMainFrame() {
-    m_window = std::make_unique<MainWindow>(m_doc, m_controlStates, m_folders, m_office.get(),
+    m_window = std::make_unique<MainWindow>(m_document, m_controlStates, m_folders, m_office.get(),
                                             m_settingFolder);
     MainWindow& window = *m_window;
     const auto on = [&window, this](int id, auto handler) {
@@ -137,15 +137,15 @@ void Application::UpdateRecentFiles() {
 }
 
 void Application::NewDocument() {
-    m_doc.New();
+    m_document.New();
     InitialUpdate();
     // Yes at the close prompt must not write the new table over the file read last.
-    m_doc.SetSavePath(DefaultDocumentPath());
+    m_document.SetSavePath(DefaultDocumentPath());
 }
 
 void Application::OpenDocument() {
     const std::filesystem::path folder =
-        m_doc.PathName().empty() ? m_startFolder : m_doc.PathName().parent_path();
+        m_document.PathName().empty() ? m_startFolder : m_document.PathName().parent_path();
     if (const auto path = AskOpenDocumentPath(m_window.get(), folder)) {
         OpenDocumentFile(*path);
     }
@@ -153,40 +153,40 @@ void Application::OpenDocument() {
 
 bool Application::OpenDocumentFile(const std::filesystem::path& path) {
     try {
-        m_doc.Open(path);
+        m_document.Open(path);
     } catch (const FileError& e) {
         ShowWarning(m_window.get(), Report(ui_texts::kOpenDocumentFailed, e));
         return false;
     }
-    m_profile.AddRecentFile(m_doc.PathName());
+    m_profile.AddRecentFile(m_document.PathName());
     UpdateRecentFiles();
     InitialUpdate();
     return true;
 }
 
 bool Application::SaveDocument() {
-    if (m_doc.PathName().empty()) {
+    if (m_document.PathName().empty()) {
         return SaveDocumentAs();
     }
-    return SaveDocumentFile(m_doc.PathName());
+    return SaveDocumentFile(m_document.PathName());
 }
 
 bool Application::SaveDocumentAs() {
-    const std::filesystem::path suggested = m_doc.PathName().empty()
+    const std::filesystem::path suggested = m_document.PathName().empty()
                                                 ? m_startFolder / ui_texts::kUntitledDocumentName
-                                                : m_doc.PathName();
+                                                : m_document.PathName();
     const auto path = AskSaveDocumentPath(m_window.get(), suggested);
     return path && SaveDocumentFile(*path);
 }
 
 bool Application::SaveDocumentFile(const std::filesystem::path& path) {
     try {
-        m_doc.Save(path);
+        m_document.Save(path);
     } catch (const FileError& e) {
         ShowWarning(m_window.get(), Report(ui_texts::kSaveDocumentFailed, e));
         return false;
     }
-    m_profile.AddRecentFile(m_doc.PathName());
+    m_profile.AddRecentFile(m_document.PathName());
     UpdateRecentFiles();
     return true;
 }

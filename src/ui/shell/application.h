@@ -42,7 +42,7 @@ class Application : public QObject {
 
     std::filesystem::path DefaultDocumentPath() const;
     ViewFolders& Folders() { return m_folders; }
-    TableDocument& Document() { return m_doc; }
+    TableDocument& Document() { return m_document; }
     DocumentProfile& Profile() { return m_profile; }
     MainWindow* MainFrame() const { return m_window.get(); }
     SingleInstanceGuard& Guard() { return m_guard; }
@@ -73,7 +73,7 @@ class Application : public QObject {
     ControlStateRegistry m_controlStates;
     SingleInstanceGuard m_guard;
     DocumentProfile m_profile;
-    TableDocument m_doc;
+    TableDocument m_document;
     std::unique_ptr<OfficeEngineFactory> m_office;
     std::unique_ptr<MainWindow> m_window;
 };

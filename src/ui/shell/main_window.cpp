@@ -41,7 +41,7 @@ QString ShortNameOf(const char* entry) {
 MainWindow::MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFolders& folders,
                        OfficeEngineFactory* office, std::filesystem::path settingFolder,
                        QWidget* parent)
-    : QMainWindow(parent), m_doc(doc), m_settingFolder(std::move(settingFolder)) {
+    : QMainWindow(parent), m_document(doc), m_settingFolder(std::move(settingFolder)) {
     setWindowTitle(Text(ui_texts::kAppTitle));
     m_view = new MainForm(states, folders, doc, office, this);
     setCentralWidget(m_view);
@@ -212,9 +212,9 @@ void MainWindow::OnFilePrint() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_doc.IsModified() && AskYesNo(this, Text(ui_texts::kAskSaveChanges))) {
+    if (m_document.IsModified() && AskYesNo(this, Text(ui_texts::kAskSaveChanges))) {
         try {
-            m_doc.Save(m_doc.SavePath());
+            m_document.Save(m_document.SavePath());
         } catch (const FileError& e) {
             // Nothing may be lost: the window stays open, and the user can save elsewhere.
             ShowWarning(this, Text(ui_texts::kSaveDocumentFailed) + QLatin1Char('\n') +

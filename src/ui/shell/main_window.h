@@ -65,7 +65,7 @@ class MainWindow : public QMainWindow {
     void OnFilePrint();
     void OnViewFont();
 
-    TableDocument& m_doc;
+    TableDocument& m_document;
     std::filesystem::path m_settingFolder;
     MainForm* m_view = nullptr;
     std::map<int, QAction*> m_commands;
