@@ -75,7 +75,7 @@ StartResult Application::Start(const std::optional<std::filesystem::path>& comma
         std::fprintf(stderr, "trovane: %s\n", qUtf8Printable(m_guard.ErrorText()));
     }
     m_controlStates.RegisterViewControls(m_folders);
-    CreateMainFrame();
+    CreateMainWindow();
 
     if (commandLineFile) {
         if (!OpenDocumentFile(*commandLineFile)) {
@@ -107,7 +107,7 @@ void Application::Finish() {
     m_guard.Release();
 }
 
-void Application::CreateMainFrame() {
+void Application::CreateMainWindow() {
     m_window = std::make_unique<MainWindow>(m_document, m_controlStates, m_folders, m_office.get(),
                                             m_settingFolder);
     MainWindow& window = *m_window;
@@ -128,8 +128,8 @@ void Application::CreateMainFrame() {
     UpdateRecentFiles();
 }
 
-void Application::InitialUpdate() {
-    m_window->View().ShowDocument();
+void Application::ShowDocument() {
+    m_window->Form().ShowDocument();
 }
 
 void Application::UpdateRecentFiles() {
@@ -138,7 +138,7 @@ void Application::UpdateRecentFiles() {
 
 void Application::NewDocument() {
     m_document.New();
-    InitialUpdate();
+    ShowDocument();
     // Yes at the close prompt must not write the new table over the file read last.
     m_document.SetSavePath(DefaultDocumentPath());
 }
@@ -160,7 +160,7 @@ bool Application::OpenDocumentFile(const std::filesystem::path& path) {
     }
     m_profile.AddRecentFile(m_document.PathName());
     UpdateRecentFiles();
-    InitialUpdate();
+    ShowDocument();
     return true;
 }
 

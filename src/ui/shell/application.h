@@ -44,7 +44,7 @@ class Application : public QObject {
     ViewFolders& Folders() { return m_folders; }
     TableDocument& Document() { return m_document; }
     DocumentProfile& Profile() { return m_profile; }
-    MainWindow* MainFrame() const { return m_window.get(); }
+    MainWindow* Window() const { return m_window.get(); }
     SingleInstanceGuard& Guard() { return m_guard; }
 
     // The commands.
@@ -63,8 +63,8 @@ class Application : public QObject {
     bool SaveDocumentFile(const std::filesystem::path& path);
 
   private:
-    void CreateMainFrame();
-    void InitialUpdate();
+    void CreateMainWindow();
+    void ShowDocument();
     void UpdateRecentFiles();
 
     std::filesystem::path m_startFolder;

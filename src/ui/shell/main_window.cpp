@@ -43,16 +43,16 @@ MainWindow::MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFol
                        QWidget* parent)
     : QMainWindow(parent), m_document(doc), m_settingFolder(std::move(settingFolder)) {
     setWindowTitle(Text(ui_texts::kAppTitle));
-    m_view = new MainForm(states, folders, doc, office, this);
-    setCentralWidget(m_view);
+    m_form = new MainForm(states, folders, doc, office, this);
+    setCentralWidget(m_form);
     CreateMenus();
     CreateAccelerators();
     CreateStatusBar();
-    connect(m_view, &MainForm::StatusText, this, &MainWindow::SetMessageText);
+    connect(m_form, &MainForm::StatusText, this, &MainWindow::SetMessageText);
     // The first start shows the whole form; later ones come back where the window was.
     // The form's size on Windows, 349 x 202 dialog units.
     const QSize form =
-        DialogUnits(m_view->font()).Size(349, 202).expandedTo(m_view->minimumSizeHint());
+        DialogUnits(m_form->font()).Size(349, 202).expandedTo(m_form->minimumSizeHint());
     resize(form.width(),
            form.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     RestoreWindowPlacement(this, m_settingFolder, kWindowKey);
@@ -197,7 +197,7 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::OnViewFont() {
-    m_view->Grid().ChooseFont();
+    m_form->Grid().ChooseFont();
 }
 
 void MainWindow::OnFilePrint() {
@@ -206,7 +206,7 @@ void MainWindow::OnFilePrint() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (!m_view->Grid().Print(printer)) {
+    if (!m_form->Grid().Print(printer)) {
         ShowWarning(this, Text(ui_texts::kPrintFailed));
     }
 }
@@ -224,7 +224,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    m_view->SaveControlStates();
+    m_form->SaveControlStates();
     SaveWindowPlacement(this, m_settingFolder, kWindowKey);
     event->accept();
 }

@@ -36,7 +36,7 @@ class MainWindow : public QMainWindow {
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    MainForm& View() { return *m_view; }
+    MainForm& Form() { return *m_form; }
 
     // The menu item or accelerator of a command; null for an identifier the main window does not
     // have.
@@ -67,7 +67,7 @@ class MainWindow : public QMainWindow {
 
     TableDocument& m_document;
     std::filesystem::path m_settingFolder;
-    MainForm* m_view = nullptr;
+    MainForm* m_form = nullptr;
     std::map<int, QAction*> m_commands;
     std::array<QAction*, kMaxRecentFiles> m_recentFiles{};
     QAction* m_recentPlace = nullptr;

@@ -174,7 +174,7 @@ GridTable DefaultGridTable() {
 }
 
 TableView& GridOf(Application& app) {
-    return app.MainFrame()->View().Grid();
+    return app.Window()->Form().Grid();
 }
 
 void ChangeOneCell(Application& app) {
@@ -201,8 +201,8 @@ class AppUiTest : public QObject {
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
         QCOMPARE(app->Folders().templateFolder, (sandbox.start / "template").string());
         QCOMPARE(app->Folders().outputFolder, (sandbox.start / "置換ファイルの作成先").string());
-        QVERIFY(app->MainFrame()->isVisible());
-        QCOMPARE(app->MainFrame()->windowTitle(), QStringLiteral("Trovane"));
+        QVERIFY(app->Window()->isVisible());
+        QCOMPARE(app->Window()->windowTitle(), QStringLiteral("Trovane"));
         app->Finish();
     }
 
@@ -273,8 +273,8 @@ class AppUiTest : public QObject {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
-        app->MainFrame()->showMinimized();
-        QVERIFY(app->MainFrame()->isMinimized());
+        app->Window()->showMinimized();
+        QVERIFY(app->Window()->isMinimized());
         WriteTable(sandbox.dir / "other.tvx", TableOf(3, 3, "O"));
 
         QProcess* second = sandbox.StartProgram({ToQString(sandbox.dir / "other.tvx")}, this);
@@ -282,8 +282,8 @@ class AppUiTest : public QObject {
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
-        QVERIFY(!app->MainFrame()->isMinimized());
-        QVERIFY(app->MainFrame()->isVisible());
+        QVERIFY(!app->Window()->isMinimized());
+        QVERIFY(app->Window()->isVisible());
         QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
         app->Finish();
     }
@@ -309,7 +309,7 @@ class AppUiTest : public QObject {
         WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder");
         Application app(sandbox.setting, ToQString(sandbox.dir / "plain" / "runtime"));
         QCOMPARE(app.Start(std::nullopt), StartResult::kRunning);
-        QVERIFY(app.MainFrame()->isVisible());
+        QVERIFY(app.Window()->isVisible());
         QVERIFY(!app.Guard().IsFirst());
         QVERIFY(app.Guard().ErrorText().contains(ToQString(sandbox.dir / "plain" / "runtime")));
         app.Finish();
@@ -362,12 +362,12 @@ class AppUiTest : public QObject {
         const stdfs::path target = sandbox.start / "default.tvx";
 
         ModalAnswers answers({ModalAnswers::Click(yes ? QMessageBox::Yes : QMessageBox::No)});
-        QVERIFY(app->MainFrame()->close());
+        QVERIFY(app->Window()->close());
 
         QCOMPARE(answers.Texts(), QStringList{Text("変更されました。保存しますか?")});
         QCOMPARE(answers.Icons()[0], QMessageBox::Question);
         QCOMPARE(answers.Titles()[0], QStringLiteral("Trovane"));
-        QVERIFY(!app->MainFrame()->isVisible());
+        QVERIFY(!app->Window()->isVisible());
         QCOMPARE(stdfs::exists(target), yes);
         if (yes) {
             const DocumentContents written = ReadDocumentFile(target);
@@ -387,7 +387,7 @@ class AppUiTest : public QObject {
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         ModalAnswers answers({});
-        QVERIFY(app->MainFrame()->close());
+        QVERIFY(app->Window()->close());
         QCOMPARE(answers.Seen(), 0);
         QVERIFY(!stdfs::exists(sandbox.start / "default.tvx"));
         QVERIFY(ReadWholeFile(sandbox.setting / "windowpos.ini").find("CMainFrame=") !=
@@ -409,13 +409,13 @@ class AppUiTest : public QObject {
 
         ModalAnswers answers(
             {ModalAnswers::Click(QMessageBox::Yes), ModalAnswers::Click(QMessageBox::Ok)});
-        QVERIFY(!app->MainFrame()->close());
+        QVERIFY(!app->Window()->close());
 
         QCOMPARE(answers.Seen(), 2);
         QVERIFY2(answers.Texts()[1].contains(ToQString(target)),
                  qUtf8Printable(answers.Texts()[1]));
         QCOMPARE(answers.Icons()[1], QMessageBox::Warning);
-        QVERIFY(app->MainFrame()->isVisible());
+        QVERIFY(app->Window()->isVisible());
         QVERIFY(GridOf(*app).Document().IsModified());
         app->Finish();
     }
@@ -449,7 +449,7 @@ class AppUiTest : public QObject {
         QCOMPARE(app->Profile().RecentFiles().value(0), ToQString(good));
         {
             ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
-            app->MainFrame()->RecentFileAction(0)->trigger();
+            app->Window()->RecentFileAction(0)->trigger();
             QCOMPARE(answers.Seen(), 1);
         }
         QVERIFY(!app->Profile().RecentFiles().contains(ToQString(good)));
@@ -468,7 +468,7 @@ class AppUiTest : public QObject {
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         QCOMPARE(app->Document().SavePath(), file);
 
-        app->MainFrame()->Command(kIdFileNew)->trigger();
+        app->Window()->Command(kIdFileNew)->trigger();
 
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
         QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
@@ -482,7 +482,7 @@ class AppUiTest : public QObject {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
-        QVERIFY(app->MainFrame()->RecentFileAction(0)->isVisible() == false);
+        QVERIFY(app->Window()->RecentFileAction(0)->isVisible() == false);
         const stdfs::path named = sandbox.dir / "名前";
         {
             ModalAnswers answers({[&named](QWidget* w) {
@@ -501,8 +501,8 @@ class AppUiTest : public QObject {
         const stdfs::path written = sandbox.dir / "名前.tvx";
         QVERIFY(ReadDocumentFile(written).table == DefaultGridTable());
         QCOMPARE(app->Document().PathName(), written);
-        QVERIFY(app->MainFrame()->RecentFileAction(0)->isVisible());
-        QVERIFY(app->MainFrame()->RecentFileAction(0)->text().endsWith(ToQString(written)));
+        QVERIFY(app->Window()->RecentFileAction(0)->isVisible());
+        QVERIFY(app->Window()->RecentFileAction(0)->text().endsWith(ToQString(written)));
 
         ChangeOneCell(*app);
         {
@@ -514,7 +514,7 @@ class AppUiTest : public QObject {
 
         // A store does not make the table count as unchanged: closing still asks.
         ModalAnswers close({ModalAnswers::Click(QMessageBox::No)});
-        QVERIFY(app->MainFrame()->close());
+        QVERIFY(app->Window()->close());
         QCOMPARE(close.Seen(), 1);
         app->Finish();
     }
@@ -538,19 +538,19 @@ class AppUiTest : public QObject {
                 name->setText(ToQString(file));
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }});
-            app->MainFrame()->Command(kIdFileOpen)->trigger();
+            app->Window()->Command(kIdFileOpen)->trigger();
             QCOMPARE(answers.Seen(), 1);
         }
         QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 4, "2"));
         QCOMPARE(app->Document().SavePath(), second);
         QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(second), ToQString(first)}));
 
-        app->MainFrame()->RecentFileAction(1)->trigger();
+        app->Window()->RecentFileAction(1)->trigger();
         QVERIFY(GridOf(*app).Model().Table() == TableOf(3, 2, "1"));
         QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), first);
         QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(first), ToQString(second)}));
-        QVERIFY(app->MainFrame()->RecentFileAction(0)->text().endsWith(ToQString(first)));
+        QVERIFY(app->Window()->RecentFileAction(0)->text().endsWith(ToQString(first)));
         app->Finish();
     }
 
@@ -560,10 +560,10 @@ class AppUiTest : public QObject {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
-        MainWindow& frame = *app->MainFrame();
+        MainWindow& frame = *app->Window();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        auto* field = qobject_cast<QLineEdit*>(FindControl(&frame.View(), 1004));
+        auto* field = qobject_cast<QLineEdit*>(FindControl(&frame.Form(), 1004));
         QVERIFY(field != nullptr);
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
@@ -582,7 +582,7 @@ class AppUiTest : public QObject {
         QTest::keyClick(&frame, Qt::Key_Backspace, Qt::AltModifier);
         QCOMPARE(field->text(), QStringLiteral("/テンプレート"));
 
-        auto* button = qobject_cast<QPushButton*>(FindControl(&frame.View(), 1000));
+        auto* button = qobject_cast<QPushButton*>(FindControl(&frame.Form(), 1000));
         QVERIFY(button != nullptr);
         button->setFocus();
         QTRY_VERIFY(button->hasFocus());
@@ -606,7 +606,7 @@ class AppUiTest : public QObject {
         WriteTable(file, TableOf(4, 3, "G"));
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(file), StartResult::kRunning);
-        MainWindow& frame = *app->MainFrame();
+        MainWindow& frame = *app->Window();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         TableView& grid = GridOf(*app);
@@ -628,7 +628,7 @@ class AppUiTest : public QObject {
         QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(grid.Model().Table().RowCount(), 4);
 
-        auto* button = qobject_cast<QPushButton*>(FindControl(&frame.View(), 1000));
+        auto* button = qobject_cast<QPushButton*>(FindControl(&frame.Form(), 1000));
         QVERIFY(button != nullptr);
         button->setFocus();
         QTRY_VERIFY(button->hasFocus());
@@ -644,7 +644,7 @@ class AppUiTest : public QObject {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
-        MainWindow& frame = *app->MainFrame();
+        MainWindow& frame = *app->Window();
         QCOMPARE(frame.MessageText(), Text("ﾚﾃﾞｨ"));
         frame.Command(kIdFileNew)->showStatusText(frame.menuBar());
         QCOMPARE(frame.MessageText(), Text("新規にﾌｧｲﾙを作成"));
@@ -690,7 +690,7 @@ class AppUiTest : public QObject {
         Sandbox sandbox;
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
-        MainWindow& frame = *app->MainFrame();
+        MainWindow& frame = *app->Window();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         const stdfs::path cancelled = sandbox.dir / "cancelled.pdf";

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the main window did not open\n");
         return 1;
     }
-    trovane::MainWindow* frame = app.MainFrame();
+    trovane::MainWindow* frame = app.Window();
     if (!QTest::qWaitForWindowExposed(frame)) {
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;
