@@ -9,8 +9,8 @@
 #include "bench_timing.h"
 #include "core/batch/batch_run.h"
 #include "core/files/file_io.h"
-#include "core/text/cp932_conversion.h"
 #include "scratch_folder.h"
+#include "support/tables.h"
 
 namespace {
 
@@ -42,13 +42,11 @@ void MakeTemplate(const stdfs::path& root) {
 }
 
 GridTable MakeTable() {
-    std::vector<GridRow> rows = {{cp932::FromUtf8("番号"), cp932::FromUtf8("番号[置換]"), ""}};
+    testing::TextRows rows;
     for (int r = 1; r <= kDataRows; ++r) {
-        rows.push_back(
-            {cp932::FromUtf8("値" + std::to_string(r)), cp932::FromUtf8("$#$#番号$#$#"), ""});
+        rows.push_back({"値" + std::to_string(r), "$#$#番号$#$#", ""});
     }
-    rows.push_back({"", "", ""});
-    return GridTable::FromRows(3, std::move(rows));
+    return testing::PairTable(rows, {"番号", "番号[置換]", ""});
 }
 
 void EmptyFolder(const stdfs::path& folder) {

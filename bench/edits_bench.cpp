@@ -5,6 +5,7 @@
 
 #include "bench_timing.h"
 #include "core/table/grid_model.h"
+#include "support/tables.h"
 
 namespace {
 
@@ -13,14 +14,12 @@ using namespace trovane;
 constexpr int kRows = 10000;
 constexpr int kCols = 20;
 
+// Every row but the trailing one, titles too, full of placeholders.
 std::vector<GridRow> MakeRows() {
-    std::vector<GridRow> cells(kRows, GridRow(kCols));
-    for (int r = 0; r + 1 < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c) {
-            cells[r][c] = std::string("$#$#cell").append(std::to_string(r * kCols + c)) + "$#$#";
-        }
-    }
-    return cells;
+    const auto cell = [](int r, int c) {
+        return std::string("$#$#cell").append(std::to_string(r * kCols + c)) + "$#$#";
+    };
+    return testing::GridRows(kRows, kCols, cell, cell);
 }
 
 GridModel MakeModel(const std::vector<GridRow>& rows) {

@@ -21,6 +21,7 @@
 #include "office/libreoffice/libreoffice_engine.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "scratch_folder.h"
+#include "support/tables.h"
 
 namespace {
 
@@ -57,21 +58,21 @@ std::vector<std::pair<std::string, std::string>> Pairs(int row) {
 }
 
 GridTable MakeTable() {
-    std::vector<GridRow> rows = {{}};
+    std::vector<std::string> titles;
     for (std::size_t pair = 0; pair < Pairs(1).size(); ++pair) {
-        rows[0].push_back(cp932::FromUtf8("値"));
-        rows[0].push_back(cp932::FromUtf8("置換"));
+        titles.push_back("値");
+        titles.push_back("置換");
     }
+    testing::TextRows rows;
     for (int row = 1; row <= kRows; ++row) {
-        GridRow cells;
+        std::vector<std::string> cells;
         for (const auto& [placeholder, value] : Pairs(row)) {
-            cells.push_back(cp932::FromUtf8(value));
-            cells.push_back(cp932::FromUtf8(placeholder));
+            cells.push_back(value);
+            cells.push_back(placeholder);
         }
         rows.push_back(cells);
     }
-    rows.emplace_back(6, "");
-    return GridTable::FromRows(6, std::move(rows));
+    return testing::PairTable(rows, titles);
 }
 
 // The run's files, as the run names them, fresh from the template.
@@ -126,7 +127,8 @@ void Process(OfficeEngine& engine, const stdfs::path& path, OfficeFileKind kind,
     std::unique_ptr<OfficeFile> file = engine.Open(kind, path, path);
     if (replace) {
         for (const auto& [placeholder, value] : Pairs(row)) {
-            file->ReplaceText(cp932::FromUtf8(placeholder), cp932::FromUtf8(value));
+            file->ReplaceText(cp932::ToUtf16(cp932::FromUtf8(placeholder)),
+                              cp932::ToUtf16(cp932::FromUtf8(value)));
         }
     }
     const stdfs::path stored = file->StoreAndClose();

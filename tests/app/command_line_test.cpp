@@ -10,6 +10,7 @@
 #include "core/csv/csv_file.h"
 #include "core/document/document_file.h"
 #include "core/files/file_io.h"
+#include "support/cp932_eq.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
@@ -17,6 +18,7 @@
 namespace trovane {
 namespace {
 
+using testing::Cp932Eq;
 using testing::Sjis;
 using testing::TempDir;
 namespace stdfs = std::filesystem;
@@ -273,7 +275,7 @@ TEST_F(CommandLineTest, ConvertRoundTripKeepsTheBytes) {
     DocumentContents document = ReadDocumentFile(dir() / "t.tvx");
     ASSERT_EQ(document.table.RowCount(), 4);
     ASSERT_EQ(document.table.ColCount(), 6);
-    EXPECT_EQ(document.table.Cell(2, 2), Sjis("SI2"));
+    EXPECT_THAT(document.table.Cell(2, 2), Cp932Eq(Sjis("SI2")));
     EXPECT_FALSE(document.table.RowHasText(3));
     EXPECT_EQ(document.font, TableFont());
     EXPECT_EQ(document.para, CsvPathRecord());

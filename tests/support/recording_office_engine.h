@@ -10,6 +10,7 @@
 
 #include "core/office/office_engine.h"
 #include "core/text/cp932.h"
+#include "core/text/cp932_conversion.h"
 #include "support/temp_dir.h"
 
 namespace trovane::testing {
@@ -45,8 +46,11 @@ class RecordingOfficeFile : public OfficeFile {
     }
     ~RecordingOfficeFile() override { m_log.calls.push_back("close " + Name()); }
 
-    std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
-                                           const std::string& value) override {
+    std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder16,
+                                           std::u16string_view value16) override {
+        // Back to the table's bytes, which the log and the file's text are in.
+        const std::string placeholder = cp932::FromUtf16(placeholder16);
+        const std::string value = cp932::FromUtf16(value16);
         Call("replace " + placeholder + " " + value, "replace " + placeholder);
         if (m_log.refuse == placeholder) {
             return {{"text " + placeholder, "refused"}};

@@ -122,10 +122,13 @@ class Run {
 
     // False when the run ends within this row.
     bool Row(int row) {
-        std::vector<ReplacePair> pairs = CollectReplacePairs(m_table, row);
+        const std::vector<ReplacePair> pairs = CollectReplacePairs(m_table, row);
+        // Converted once for the row: UTF-8 for the names, UTF-16 for the office suite.
         std::vector<ReplacePair> namePairs;
+        std::vector<OfficePair> officePairs;
         try {
             namePairs = NamePairs(pairs);
+            officePairs = OfficePairs(pairs);
         } catch (const cp932::ConversionError& e) {
             return Fail(RowText(row, texts::kCannotConvertPairs), e.what());
         }
@@ -140,7 +143,7 @@ class Run {
                 return Fail(RowText(row, texts::kTargetOutsideOutput), target);
             }
             if (!(entry.isFolder ? Folder(relative, target)
-                                 : File(entry.path, relative, target, pairs))) {
+                                 : File(entry.path, relative, target, officePairs))) {
                 return false;
             }
             std::size_t start = relative.find_first_not_of('/');
@@ -162,7 +165,7 @@ class Run {
     }
 
     bool File(const std::string& source, const std::string& relative, const std::string& target,
-              const std::vector<ReplacePair>& pairs) {
+              const std::vector<OfficePair>& pairs) {
         OfficeHandOff handOff;
         if (OfficeKindOf(target)) {
             // Known before the office work, which a target that cannot be written would waste.

@@ -1,7 +1,7 @@
 // Replacing placeholders in file and folder names. Names are in the platform's encoding (UTF-8),
 // so a row's pairs are converted from CP932 once, and matching works on whole UTF-8 characters:
 // a UTF-8 text can only match where a character begins. Two characters that CP932 keeps as one
-// (see common/look_alike.h) match each other, though their UTF-8 lengths may differ.
+// (see core/text/look_alike.h) match each other, though their UTF-8 lengths may differ.
 #pragma once
 
 #include <string>

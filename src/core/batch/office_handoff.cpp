@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/text/ascii_case.h"
+#include "core/text/cp932_conversion.h"
 #include "texts.h"
 
 namespace trovane {
@@ -55,8 +56,18 @@ bool OfficeSession::Lost() {
     return ++m_lostInARow < kLostInARowLimit;
 }
 
+std::vector<OfficePair> OfficePairs(const std::vector<ReplacePair>& pairs) {
+    std::vector<OfficePair> converted;
+    for (const ReplacePair& pair : pairs) {
+        if (ChangesText(pair)) {
+            converted.push_back({cp932::ToUtf16(pair.placeholder), cp932::ToUtf16(pair.value)});
+        }
+    }
+    return converted;
+}
+
 OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,
-                                const std::vector<ReplacePair>& pairs, OfficeSession& session,
+                                const std::vector<OfficePair>& pairs, OfficeSession& session,
                                 const StoredFilePlacer& place) {
     OfficeHandOff result;
     std::optional<OfficeFileKind> kind = OfficeKindOf(target);
@@ -66,11 +77,9 @@ OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& ta
     try {
         std::unique_ptr<OfficeFile> file = session.Engine().Open(*kind, source, target);
         std::vector<OfficeProblem> problems;
-        for (const ReplacePair& pair : pairs) {
-            if (ChangesText(pair)) {
-                for (OfficeProblem& problem : file->ReplaceText(pair.placeholder, pair.value)) {
-                    problems.push_back(std::move(problem));
-                }
+        for (const OfficePair& pair : pairs) {
+            for (OfficeProblem& problem : file->ReplaceText(pair.placeholder, pair.value)) {
+                problems.push_back(std::move(problem));
             }
         }
         const std::filesystem::path stored = file->StoreAndClose();

@@ -50,6 +50,16 @@ class OfficeSession {
     int m_lostInARow = 0;
 };
 
+// A pair as the office suite takes it: converted once for a row, for all its files.
+struct OfficePair {
+    std::u16string placeholder;
+    std::u16string value;
+};
+
+// The pairs that change text, converted to UTF-16, in the same order. Throws
+// cp932::ConversionError when a text is not CP932.
+std::vector<OfficePair> OfficePairs(const std::vector<ReplacePair>& pairs);
+
 struct OfficeHandOff {
     // false: the run ends, because the suite cannot be found or started (suiteMissing), or because
     // it was lost on too many files in a row.
@@ -65,14 +75,14 @@ struct OfficeHandOff {
 using StoredFilePlacer = std::function<fs::FsResult(const std::filesystem::path& stored)>;
 
 // For a workbook or document: opens the template file at source under the target's name, hands
-// over every pair that changes text, in list order (a file with none is still opened and stored),
+// over every pair, in list order (a file with none is still opened and stored),
 // and has place put the stored file at the target. A replacement the suite refuses is listed and
 // the work goes on. A file the suite cannot finish is not placed and its cause is given: the
 // caller copies it as it is, and the run goes on unless the suite cannot be started or is lost on
 // too many files in a row. A failure of place itself is the caller's to report. Other files, and a
 // file that holds nothing at all, are not the suite's: nothing is done and no cause is given.
 OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,
-                                const std::vector<ReplacePair>& pairs, OfficeSession& session,
+                                const std::vector<OfficePair>& pairs, OfficeSession& session,
                                 const StoredFilePlacer& place);
 
 }  // namespace trovane

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trovane {
@@ -48,11 +49,12 @@ class OfficeFile {
   public:
     virtual ~OfficeFile() = default;
 
-    // Replaces every occurrence of placeholder by value throughout the file. Both are CP932. What
-    // the suite refused is returned and the work went on; an exception means that the file cannot
-    // be finished (it must not be stored).
-    virtual std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
-                                                   const std::string& value) = 0;
+    // Replaces every occurrence of placeholder by value throughout the file. Both are UTF-16, as
+    // a batch run converts a row's pairs once from CP932 for all its files. What the suite
+    // refused is returned and the work went on; an exception means that the file cannot be
+    // finished (it must not be stored).
+    virtual std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
+                                                   std::u16string_view value) = 0;
 
     // Stores the file in the format it was read in, in a folder of the engine's own, and closes
     // it. Gives the stored file, which stays there until this object is destroyed. Throws when

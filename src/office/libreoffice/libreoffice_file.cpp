@@ -3,7 +3,6 @@
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 
-#include "core/text/cp932_conversion.h"
 #include "office/libreoffice/replacer_protocol.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
@@ -36,17 +35,16 @@ LibreOfficeFile::LibreOfficeFile(EngineLink& engine, OfficeFileKind kind,
                                  const std::filesystem::path& target)
     : m_document(engine, kind, source, target), m_kind(kind) {}
 
-std::vector<OfficeProblem> LibreOfficeFile::ReplaceText(const std::string& placeholder,
-                                                        const std::string& value) {
+std::vector<OfficeProblem> LibreOfficeFile::ReplaceText(std::u16string_view placeholder,
+                                                        std::u16string_view value) {
     Sequence<NamedValue> arguments(4);
     arguments.getArray()[0] = Named(protocol::kDocument, Any(m_document.Component()));
     arguments.getArray()[1] = Named(
         protocol::kKind,
         Any(rtl::OUString::createFromAscii(
             m_kind == OfficeFileKind::kWorkbook ? protocol::kWorkbook : protocol::kTextDocument)));
-    arguments.getArray()[2] =
-        Named(protocol::kPlaceholder, Any(ToOUString(cp932::ToUtf16(placeholder))));
-    arguments.getArray()[3] = Named(protocol::kValue, Any(ToOUString(cp932::ToUtf16(value))));
+    arguments.getArray()[2] = Named(protocol::kPlaceholder, Any(ToOUString(placeholder)));
+    arguments.getArray()[3] = Named(protocol::kValue, Any(ToOUString(value)));
 
     Sequence<Sequence<rtl::OUString>> refused;
     EngineLink& engine = m_document.Engine();

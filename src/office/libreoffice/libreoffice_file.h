@@ -21,8 +21,8 @@ class LibreOfficeFile : public OfficeFile {
     LibreOfficeFile(EngineLink& engine, OfficeFileKind kind, const std::filesystem::path& source,
                     const std::filesystem::path& target);
 
-    std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
-                                           const std::string& value) override;
+    std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
+                                           std::u16string_view value) override;
 
     std::filesystem::path StoreAndClose() override { return m_document.StoreAndClose(); }
 

@@ -15,10 +15,11 @@
 #include "core/batch/office_handoff.h"
 #include "core/document/default_table.h"
 #include "core/files/folder_lock.h"
+#include "support/cp932_eq.h"
 #include "support/file_tree.h"
-#include "support/pair_table.h"
 #include "support/recording_office_engine.h"
 #include "support/sjis.h"
+#include "support/tables.h"
 #include "support/temp_dir.h"
 #include "texts.h"
 
@@ -26,17 +27,13 @@ namespace trovane {
 namespace {
 
 namespace stdfs = std::filesystem;
+using testing::Cp932Eq;
+using testing::PairTable;
 using testing::Sjis;
 
 using testing::ReadText;
 using testing::Tree;
 using testing::WriteText;
-
-// A table of value / placeholder pairs, as PairTableRows gives it.
-GridTable Table(const std::vector<std::vector<std::string>>& dataRows) {
-    std::vector<GridRow> rows = testing::PairTableRows(dataRows);
-    return GridTable::FromRows(static_cast<int>(rows[0].size()), rows);
-}
 
 class RecordingProgress : public BatchProgress {
   public:
@@ -86,7 +83,7 @@ TEST_F(BatchRunTest, EveryRowRebuildsTheTreeAndTheLastRowWinsWhereNamesMeet) {
               Sjis("工程 $#$#工程番号$#$# / $#$#工程名$#$#"));
     WriteText(tpl / "一覧.xls", Sjis("$#$#工程番号$#$#"));
     WriteText(tpl / "見積_$#$#工程番号$#$#.xls", Sjis("$#$#工程名$#$#"));
-    GridTable table = Table({
+    GridTable table = PairTable({
         {"1234-1", "$#$#工程番号$#$#", "組立", "$#$#工程名$#$#"},
         {"1234-2", "$#$#工程番号$#$#", "検査", "$#$#工程名$#$#"},
     });
@@ -133,7 +130,7 @@ TEST_F(BatchRunTest, ANewDocumentsTableCopiesTheTreeOnceWithItsExampleValues) {
 TEST_F(BatchRunTest, PairsThatChangeNothingLeaveNamesAsTheyAre) {
     WriteText(tpl / "[A]" / "[B].xls", "[A][B]");
     // An empty placeholder gives no pair; a placeholder equal to its value is skipped.
-    GridTable table = Table({{"x", "", "[B]", "[B]"}});
+    GridTable table = PairTable({{"x", "", "[B]", "[B]"}});
 
     BatchSummary summary = Run(table);
 
@@ -147,8 +144,8 @@ TEST_F(BatchRunTest, PairsThatChangeNothingLeaveNamesAsTheyAre) {
 // named on Linux, with 〜 (U+301C).
 TEST_F(BatchRunTest, ATemplateNamedWithALookAlikeIsRenamedByThePlaceholderFromCp932) {
     WriteText(tpl / "$#$#期間〜$#$#" / "予定_$#$#期間〜$#$#.txt", "x");
-    GridTable table = Table({{"4月〜5月", "$#$#期間～$#$#"}});
-    ASSERT_EQ(table.Cell(1, 1), "$#$#\x8A\xFA\x8A\xD4\x81\x60$#$#");
+    GridTable table = PairTable({{"4月〜5月", "$#$#期間～$#$#"}});
+    ASSERT_THAT(table.Cell(1, 1), Cp932Eq("$#$#\x8A\xFA\x8A\xD4\x81\x60$#$#"));
 
     BatchSummary summary = Run(table);
 
@@ -163,7 +160,7 @@ TEST_F(BatchRunTest, TheOutputFolderIsNeverEmptied) {
     WriteText(out / "a_old.txt", "from an earlier run");
     WriteText(out / "plain.txt", "from an earlier run");
 
-    EXPECT_TRUE(Run(Table({{"new", "[N]"}})).Succeeded());
+    EXPECT_TRUE(Run(PairTable({{"new", "[N]"}})).Succeeded());
 
     EXPECT_EQ(ReadText(out / "a_old.txt"), "from an earlier run");
     EXPECT_EQ(ReadText(out / "a_new.txt"), "new");
@@ -210,7 +207,7 @@ TEST_F(BatchRunTest, FolderChecksRefuseBeforeAnythingIsWritten) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CheckBatchFolders(c.templateFolder, c.outputFolder), c.message);
         BatchSummary summary =
-            RunBatch(Table({{"v", "a"}}), c.templateFolder, c.outputFolder, &office, progress);
+            RunBatch(PairTable({{"v", "a"}}), c.templateFolder, c.outputFolder, &office, progress);
         ASSERT_TRUE(summary.failure);
         EXPECT_EQ(summary.failure->message, c.message);
         EXPECT_EQ(summary.rowsDone, 0);
@@ -246,7 +243,7 @@ TEST_F(BatchRunTest, AnEntryThatCannotBeWrittenEndsTheRunAndNamesItsTarget) {
         testing::RecordingOfficeFactory office;
         const std::string value = *c.value != '\0' ? c.value : std::string(300, 'n');
         BatchSummary summary =
-            RunBatch(Table({{value, "[X]"}}), tpl.string(), out.string(), &office, progress);
+            RunBatch(PairTable({{value, "[X]"}}), tpl.string(), out.string(), &office, progress);
 
         ASSERT_TRUE(summary.failure);
         EXPECT_EQ(summary.failure->message, c.message ? std::string(c.message)
@@ -284,7 +281,7 @@ TEST_F(BatchRunTest, ALinkInTheOutputFolderIsNeverFollowed) {
         SCOPED_TRACE(c.what);
         stdfs::remove_all(tpl);
         WriteText(tpl / c.templateFile, "x");
-        BatchSummary summary = Run(Table({{c.value, "[V]"}}));
+        BatchSummary summary = Run(PairTable({{c.value, "[V]"}}));
         ASSERT_TRUE(summary.failure.has_value());
         EXPECT_EQ(summary.failure->message, texts::kLinkInOutput);
     }
@@ -317,7 +314,7 @@ TEST_F(BatchRunTest, AFolderSwappedForALinkDuringTheRunTakesNoWriteOutOfTheOutpu
     } swapping(dir.path());
 
     BatchSummary summary =
-        RunBatch(Table({{"v", "[V]"}}), tpl.string(), out.string(), &office, swapping);
+        RunBatch(PairTable({{"v", "[V]"}}), tpl.string(), out.string(), &office, swapping);
 
     ASSERT_TRUE(summary.failure.has_value());
     EXPECT_EQ(summary.failure->message, texts::kLinkInOutput);
@@ -337,7 +334,7 @@ TEST_F(BatchRunTest, ACopyThatFailsHalfWayLeavesTheEarlierCopyWhole) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     ::signal(SIGXFSZ, SIG_IGN);
 
-    BatchSummary summary = Run(Table({{"v", "[V]"}}));
+    BatchSummary summary = Run(PairTable({{"v", "[V]"}}));
 
     ::setrlimit(RLIMIT_FSIZE, &old);
     ASSERT_TRUE(summary.failure);
@@ -351,7 +348,7 @@ TEST_F(BatchRunTest, AFolderThatCannotBeCreatedEndsTheRun) {
     WriteText(tpl / "blocker" / "inside.doc", "x");
     WriteText(out / "blocker", "a file where a folder is needed");
 
-    BatchSummary summary = Run(Table({{"v", "[V]"}}));
+    BatchSummary summary = Run(PairTable({{"v", "[V]"}}));
 
     ASSERT_TRUE(summary.failure);
     EXPECT_EQ(summary.failure->message, texts::kCannotCreateFolder);
@@ -363,7 +360,7 @@ TEST_F(BatchRunTest, AFileTheSuiteCannotFinishIsAProblemLeftAsCopiedAndTheRunGoe
     WriteText(tpl / "[N]" / "a.doc", "[N]");
     WriteText(tpl / "[N]" / "b.txt", "x");
     // Row 1's document opens; the failure is set to hit row 2's.
-    GridTable table = Table({{"one", "[N]"}, {"two", "[N]"}, {"three", "[N]"}});
+    GridTable table = PairTable({{"one", "[N]"}, {"two", "[N]"}, {"three", "[N]"}});
     struct FailSecondRow : RecordingProgress {
         testing::OfficeLog* log;
         void RowStarted(int row, int rowCount) override {
@@ -398,7 +395,7 @@ TEST_F(BatchRunTest, ASuiteLostOnFileAfterFileEndsTheRun) {
         rows.push_back({std::to_string(row), "[N]"});
     }
 
-    BatchSummary summary = Run(Table(rows));
+    BatchSummary summary = Run(PairTable(rows));
 
     ASSERT_TRUE(summary.failure);
     const std::string last = std::to_string(OfficeSession::kLostInARowLimit);
@@ -417,7 +414,7 @@ TEST_F(BatchRunTest, WithoutAnEngineTheFirstWorkbookEndsTheRun) {
     WriteText(tpl / "c.txt", "x");
 
     BatchSummary summary =
-        RunBatch(Table({{"v", "[V]"}}), tpl.string(), out.string(), nullptr, progress);
+        RunBatch(PairTable({{"v", "[V]"}}), tpl.string(), out.string(), nullptr, progress);
 
     ASSERT_TRUE(summary.failure);
     EXPECT_EQ(summary.failure->message, texts::kOfficeNotFound);
@@ -429,7 +426,7 @@ TEST_F(BatchRunTest, ARefusedReplacementIsAProblemAndTheRunGoesOn) {
     WriteText(tpl / "[N].xls", "[N] [M]");
     office.log.refuse = "[M]";
 
-    BatchSummary summary = Run(Table({{"one", "[N]", "x", "[M]"}, {"two", "[N]", "y", "[M]"}}));
+    BatchSummary summary = Run(PairTable({{"one", "[N]", "x", "[M]"}, {"two", "[N]", "y", "[M]"}}));
 
     EXPECT_FALSE(summary.failure);
     EXPECT_EQ(summary.rowsDone, 2);
@@ -451,7 +448,7 @@ TEST_F(BatchRunTest, ACancelledRunStopsBetweenEntriesAndSaysSo) {
     WriteText(tpl / "c.txt", "x");
     progress.cancelAfter = 2;
 
-    BatchSummary summary = Run(Table({{"v", "[V]"}}));
+    BatchSummary summary = Run(PairTable({{"v", "[V]"}}));
 
     EXPECT_TRUE(summary.cancelled);
     EXPECT_FALSE(summary.Succeeded());
@@ -465,7 +462,7 @@ TEST_F(BatchRunTest, WhatTheWalkCannotListIsReportedOnceAndTheRunGoesOn) {
     WriteText(tpl / "sub" / "a.txt", "x");
     stdfs::create_directory_symlink(tpl, tpl / "sub" / "loop");
 
-    BatchSummary summary = Run(Table({{"1", "[V]"}, {"2", "[V]"}}));
+    BatchSummary summary = Run(PairTable({{"1", "[V]"}, {"2", "[V]"}}));
 
     EXPECT_FALSE(summary.failure);
     EXPECT_EQ(summary.rowsDone, 2);
@@ -482,7 +479,7 @@ TEST_F(BatchRunTest, APipeOrADeviceInTheTemplateIsReportedAndTheRunGoesOn) {
     stdfs::create_symlink("/dev/null", tpl / "null.xls");
     WriteText(tpl / "z.txt", "x");
 
-    BatchSummary summary = Run(Table({{"1", "[V]"}, {"2", "[V]"}}));
+    BatchSummary summary = Run(PairTable({{"1", "[V]"}, {"2", "[V]"}}));
 
     EXPECT_FALSE(summary.failure);
     EXPECT_EQ(summary.rowsDone, 2);
@@ -499,14 +496,14 @@ TEST_F(BatchRunTest, ASecondRunIntoTheSameOutputFolderIsRefusedWhileTheFirstWrit
         const fs::FolderLock first(out);
         ASSERT_TRUE(first.Held());
 
-        BatchSummary summary = Run(Table({{"v", "[V]"}}));
+        BatchSummary summary = Run(PairTable({{"v", "[V]"}}));
 
         ASSERT_TRUE(summary.failure);
         EXPECT_EQ(summary.failure->message, texts::kOutputFolderBusy);
         EXPECT_EQ(summary.failure->detail, out.string());
         EXPECT_TRUE(stdfs::is_empty(out));
     }
-    EXPECT_TRUE(Run(Table({{"v", "[V]"}})).Succeeded());
+    EXPECT_TRUE(Run(PairTable({{"v", "[V]"}})).Succeeded());
 }
 
 // A run never reads what it writes: not a file of the output folder (it would delete its own
@@ -518,7 +515,7 @@ TEST_F(BatchRunTest, ATemplateLinkIntoTheOutputFolderIsReportedAndLeftOut) {
     stdfs::create_directory_symlink(out, tpl / "folder-link");
     stdfs::create_directory_symlink(out.parent_path(), tpl / "parent-link");
 
-    BatchSummary summary = Run(Table({{"1", "[V]"}, {"2", "[V]"}}));
+    BatchSummary summary = Run(PairTable({{"1", "[V]"}, {"2", "[V]"}}));
 
     EXPECT_FALSE(summary.failure);
     EXPECT_EQ(summary.rowsDone, 2);
@@ -542,7 +539,7 @@ TEST_F(BatchRunTest, TheWalkIsMadeOnceShowsProgressAndStopsWhenAsked) {
     for (int i = 0; i < 2500; ++i) {
         WriteText(tpl / std::string("f").append(std::to_string(i)).append(".txt"), "x");
     }
-    BatchSummary summary = Run(Table({{"1", "[V]"}, {"2", "[V]"}}));
+    BatchSummary summary = Run(PairTable({{"1", "[V]"}, {"2", "[V]"}}));
     EXPECT_TRUE(summary.Succeeded());
     EXPECT_EQ(std::count(progress.lines.begin(), progress.lines.end(), "listed 2000"), 1);
 
@@ -550,7 +547,7 @@ TEST_F(BatchRunTest, TheWalkIsMadeOnceShowsProgressAndStopsWhenAsked) {
     stdfs::create_directory(out);
     RecordingProgress stopping;
     stopping.cancelWhenListed = 2000;
-    summary = RunBatch(Table({{"1", "[V]"}}), tpl.string(), out.string(), &office, stopping);
+    summary = RunBatch(PairTable({{"1", "[V]"}}), tpl.string(), out.string(), &office, stopping);
 
     EXPECT_TRUE(summary.cancelled);
     EXPECT_EQ(stopping.lines, (std::vector<std::string>{"listed 1000", "listed 2000"}));
@@ -559,7 +556,7 @@ TEST_F(BatchRunTest, TheWalkIsMadeOnceShowsProgressAndStopsWhenAsked) {
 
 TEST_F(BatchRunTest, AValueThatIsNotCp932EndsTheRunAtItsRow) {
     WriteText(tpl / "a.txt", "x");
-    GridTable table = Table({{"ok", "[V]"}, {"", "[V]"}});
+    GridTable table = PairTable({{"ok", "[V]"}, {"", "[V]"}});
     table.SetCell(2, 0, "\x82");
 
     BatchSummary summary = Run(table);

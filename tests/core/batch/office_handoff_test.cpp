@@ -56,8 +56,9 @@ class OfficeHandOffRunTest : public ::testing::Test {
 TEST_F(OfficeHandOffRunTest, HandsOverOnlyPairsThatChangeTextAndStoresTheFileAtItsTarget) {
     std::string source = Copy("a.xls", "[A] [B] [C]");
     std::string target = (dir / "out.xls").string();
-    OfficeHandOff result = ProcessOfficeCopy(
-        source, target, {{"[A]", "1"}, {"[B]", "[B]"}, {"[C]", ""}}, session, CopyTo(target));
+    OfficeHandOff result =
+        ProcessOfficeCopy(source, target, OfficePairs({{"[A]", "1"}, {"[B]", "[B]"}, {"[C]", ""}}),
+                          session, CopyTo(target));
 
     EXPECT_TRUE(result.goOn);
     EXPECT_EQ(result.processed, OfficeFileKind::kWorkbook);
@@ -70,7 +71,7 @@ TEST_F(OfficeHandOffRunTest, HandsOverOnlyPairsThatChangeTextAndStoresTheFileAtI
 
 TEST_F(OfficeHandOffRunTest, AFileWithNoPairIsStillOpenedAndStored) {
     std::string file = Copy("b.doc", "text");
-    ProcessOfficeCopy(file, file, {{"[A]", "[A]"}}, session, CopyTo(file));
+    ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "[A]"}}), session, CopyTo(file));
     EXPECT_EQ(factory.log.calls,
               (std::vector<std::string>{"open document b.doc", "save b.doc", "close b.doc"}));
 }
@@ -79,7 +80,8 @@ TEST_F(OfficeHandOffRunTest, OtherFilesAndEmptyOnesNeverStartTheSuite) {
     for (const char* name : {"c.docx", "empty.doc", "empty.xls"}) {
         SCOPED_TRACE(name);
         std::string file = Copy(name, std::string(name).starts_with("empty") ? "" : "text");
-        OfficeHandOff result = ProcessOfficeCopy(file, file, {{"[A]", "1"}}, session, CopyTo(file));
+        OfficeHandOff result =
+            ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}}), session, CopyTo(file));
         EXPECT_TRUE(result.goOn);
         EXPECT_FALSE(result.processed);
         EXPECT_EQ(result.cause, "");
@@ -107,8 +109,8 @@ TEST_F(OfficeHandOffRunTest, AFileTheSuiteCannotFinishIsNotStoredAndTheRunGoesOn
         std::string source = Copy("d.doc", "[A]");
         std::string target = (dir / "out" / "d.doc").string();
 
-        OfficeHandOff result =
-            ProcessOfficeCopy(source, target, {{"[A]", "1"}}, failingSession, CopyTo(target));
+        OfficeHandOff result = ProcessOfficeCopy(source, target, OfficePairs({{"[A]", "1"}}),
+                                                 failingSession, CopyTo(target));
 
         EXPECT_TRUE(result.goOn);
         EXPECT_FALSE(result.processed);
@@ -117,7 +119,7 @@ TEST_F(OfficeHandOffRunTest, AFileTheSuiteCannotFinishIsNotStoredAndTheRunGoesOn
         EXPECT_EQ(failing.log.calls.back(), c.lastCall);
         EXPECT_FALSE(std::filesystem::exists(target));
         // The suite is still there for the next file.
-        ProcessOfficeCopy(source, target, {}, failingSession, CopyTo(target));
+        ProcessOfficeCopy(source, target, OfficePairs({}), failingSession, CopyTo(target));
         EXPECT_EQ(failing.log.starts, 1);
     }
 }
@@ -129,7 +131,7 @@ TEST_F(OfficeHandOffRunTest, ASuiteThatCannotStartEndsTheRun) {
     std::string file = Copy("d.doc", "[A]");
 
     OfficeHandOff result =
-        ProcessOfficeCopy(file, file, {{"[A]", "1"}}, failingSession, CopyTo(file));
+        ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}}), failingSession, CopyTo(file));
 
     EXPECT_FALSE(result.goOn);
     EXPECT_TRUE(result.suiteMissing);
@@ -144,7 +146,8 @@ TEST_F(OfficeHandOffRunTest, ALostSuiteIsStartedAgainForTheNextFileUntilItIsLost
     std::string crashing = Copy("crash.xls", "[A]");
     std::string fine = Copy("fine.xls", "[B]");
     auto process = [&](const std::string& file, const std::string& placeholder) {
-        return ProcessOfficeCopy(file, file, {{placeholder, "1"}}, session, CopyTo(file));
+        return ProcessOfficeCopy(file, file, OfficePairs({{placeholder, "1"}}), session,
+                                 CopyTo(file));
     };
 
     for (int file = 1; file < OfficeSession::kLostInARowLimit; ++file) {
@@ -171,8 +174,8 @@ TEST_F(OfficeHandOffRunTest, ALostSuiteIsStartedAgainForTheNextFileUntilItIsLost
 TEST_F(OfficeHandOffRunTest, ARefusedReplacementIsListedAndTheFileIsStillStored) {
     factory.log.refuse = "[A]";
     std::string file = Copy("e.xls", "[A] [B]");
-    OfficeHandOff result =
-        ProcessOfficeCopy(file, file, {{"[A]", "1"}, {"[B]", "2"}}, session, CopyTo(file));
+    OfficeHandOff result = ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}, {"[B]", "2"}}),
+                                             session, CopyTo(file));
 
     EXPECT_TRUE(result.goOn);
     EXPECT_EQ(result.processed, OfficeFileKind::kWorkbook);
@@ -187,13 +190,15 @@ TEST(OfficeHandOffNoEngineTest, WithoutAnEngineAWorkbookCannotBeProcessed) {
     testing::TempDir dir;
     std::ofstream(dir / "a.xls") << "x";
     OfficeSession session(nullptr);
-    OfficeHandOff result = ProcessOfficeCopy((dir / "a.xls").string(), (dir / "b.xls").string(), {},
-                                             session, CopyTo((dir / "b.xls").string()));
+    OfficeHandOff result =
+        ProcessOfficeCopy((dir / "a.xls").string(), (dir / "b.xls").string(), OfficePairs({}),
+                          session, CopyTo((dir / "b.xls").string()));
     EXPECT_FALSE(result.goOn);
     EXPECT_TRUE(result.suiteMissing);
     EXPECT_EQ(result.cause, texts::kNoOfficeEngine);
-    EXPECT_TRUE(
-        ProcessOfficeCopy("/out/a.txt", "/out/a.txt", {}, session, CopyTo("/out/a.txt")).goOn);
+    EXPECT_TRUE(ProcessOfficeCopy("/out/a.txt", "/out/a.txt", OfficePairs({}), session,
+                                  CopyTo("/out/a.txt"))
+                    .goOn);
 }
 
 }  // namespace

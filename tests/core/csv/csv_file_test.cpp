@@ -5,21 +5,19 @@
 #include "core/document/default_table.h"
 #include "core/files/file_error.h"
 #include "core/files/file_io.h"
+#include "support/cp932_eq.h"
 #include "support/sjis.h"
+#include "support/tables.h"
 #include "support/temp_dir.h"
 #include "texts.h"
 
 namespace trovane {
 namespace {
 
+using testing::Cp932Eq;
 using testing::Sjis;
+using testing::TableOf;
 using testing::TempDir;
-
-GridTable TableOf(const std::vector<GridRow>& rows) {
-    GridTable table;
-    table.CopyTableFrom(rows);
-    return table;
-}
 
 TEST(CsvFileTest, DefaultTableExportsAsTheOldFormDid) {
     const std::string expected = Sjis(
@@ -70,8 +68,8 @@ TEST(CsvFileTest, RoundTripKeepsALastRowWithTextAndAFirstCellLikeAByteOrderMark)
     GridTable imported;
     ApplyCsvRows(imported, ParseCsv(FormatCsv(TableOf(rows))));
     EXPECT_EQ(imported.RowCount(), 3);
-    EXPECT_EQ(imported.Row(0), rows[0]);
-    EXPECT_EQ(imported.Row(1), rows[1]);
+    EXPECT_THAT(imported.Row(0), Cp932Eq(rows[0]));
+    EXPECT_THAT(imported.Row(1), Cp932Eq(rows[1]));
 }
 
 // One line of commas and many empty lines would make a square table of gigabytes from a few
@@ -189,7 +187,7 @@ TEST(CsvFileTest, FilesOnDisk) {
 
     GridTable imported = TableOf({{"", ""}, {"", ""}});
     ImportCsv(imported, dir / "out.csv");
-    EXPECT_EQ(imported.Row(1), table.Row(1));
+    EXPECT_THAT(imported.Row(1), Cp932Eq(table.Row(1)));
     EXPECT_EQ(imported.RowCount(), 3);
 
     // Failures name the file and leave the table as it was.

@@ -7,6 +7,7 @@
 #include "core/document/font_record.h"
 #include "core/files/file_error.h"
 #include "core/files/file_io.h"
+#include "support/cp932_eq.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
@@ -14,6 +15,7 @@
 namespace trovane {
 namespace {
 
+using testing::Cp932Eq;
 using testing::Sjis;
 using testing::TempDir;
 
@@ -45,8 +47,8 @@ TEST(DocumentFileTest, DefaultTableLayout) {
     table.CopyTableFrom(DefaultTable());
     ASSERT_EQ(table.RowCount(), 3);
     ASSERT_EQ(table.ColCount(), 7);
-    EXPECT_EQ(table.Cell(0, 5), Sjis("工程番号[置換]"));
-    EXPECT_EQ(table.Cell(1, 3), Sjis("$#$#工程$#$#"));
+    EXPECT_THAT(table.Cell(0, 5), Cp932Eq(Sjis("工程番号[置換]")));
+    EXPECT_THAT(table.Cell(1, 3), Cp932Eq(Sjis("$#$#工程$#$#")));
     EXPECT_EQ(table.Cell(1, 6), "");
     EXPECT_FALSE(table.RowHasText(2));
 

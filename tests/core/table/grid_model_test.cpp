@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/table/table_limits.h"
+#include "support/cp932_eq.h"
 #include "support/sjis.h"
+#include "support/tables.h"
 
 namespace trovane {
 namespace {
 
+using testing::Cp932Eq;
 using testing::Sjis;
 
 // The shape of a new document's table: three pairs, a trailing blank column and row.
@@ -19,14 +22,9 @@ std::vector<GridRow> DefaultShape() {
 
 // A table of `rows` rows: titles, data rows "r<n>" in column 0, and an empty trailing row.
 std::vector<GridRow> Rows(int rows, int cols = 3) {
-    std::vector<GridRow> table(rows, GridRow(cols));
-    for (int c = 0; c < cols; ++c) {
-        table[0][c] = std::string("title").append(std::to_string(c));
-    }
-    for (int r = 1; r + 1 < rows; ++r) {
-        table[r][0] = std::string("r").append(std::to_string(r));
-    }
-    return table;
+    return testing::GridRows(rows, cols, [](int r, int c) {
+        return c == 0 ? std::string("r").append(std::to_string(r)) : std::string();
+    });
 }
 
 GridModel Loaded(const std::vector<GridRow>& rows) {
@@ -83,8 +81,8 @@ TEST(GridModelTest, OddColumnCountTitlesTheFormerLastColumn) {
     model.CommitEdit(0, 6, "value");
     model.CommitEdit(0, 7, "$#$#x$#$#");
     EXPECT_EQ(model.Table().ColCount(), 9);
-    EXPECT_EQ(model.Table().Cell(0, 7), Sjis("[置換]"));
-    EXPECT_EQ(model.Table().Cell(0, 7), "[\x92\x75\x8A\xB7]");
+    EXPECT_THAT(model.Table().Cell(0, 7), Cp932Eq(Sjis("[置換]")));
+    EXPECT_THAT(model.Table().Cell(0, 7), Cp932Eq("[\x92\x75\x8A\xB7]"));
     EXPECT_EQ(model.Table().Cell(0, 8), "");
 }
 
@@ -100,7 +98,7 @@ TEST(GridModelTest, EditInAFilledLastColumnGrowsEvenWhenItsCellIsEmpty) {
     EXPECT_EQ(model.Table().ColCount(), 4);
     model.CommitEdit(1, 3, "");
     EXPECT_EQ(model.Table().ColCount(), 5);
-    EXPECT_EQ(model.Table().Cell(0, 3), Sjis("[置換]"));
+    EXPECT_THAT(model.Table().Cell(0, 3), Cp932Eq(Sjis("[置換]")));
 }
 
 TEST(GridModelTest, ModifiedTestComparesFontAndCells) {

@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/tables.h"
+
 namespace trovane {
 namespace {
 
-// A rows x cols table whose cell (r, c) holds "r,c".
-GridTable Numbered(int rows, int cols) {
-    GridTable table;
-    table.SetTableSize(rows, cols);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            table.SetCell(r, c, std::to_string(r) + "," + std::to_string(c));
-        }
-    }
-    return table;
-}
+// Tables whose cell (r, c) holds "r,c".
+using testing::NumberedTable;
 
 void ExpectShape(const GridTable& table, int rows, int cols) {
     ASSERT_EQ(table.RowCount(), rows);
@@ -30,7 +23,7 @@ TEST(GridTableTest, SetTableSizeKeepsCellsWithinTheNewBounds) {
         int rows, cols;
     };
     for (Case size : {Case{5, 3}, Case{2, 9}, Case{3, 7}, Case{1, 1}}) {
-        GridTable table = Numbered(3, 7);
+        GridTable table = NumberedTable(3, 7);
         table.SetTableSize(size.rows, size.cols);
         ExpectShape(table, size.rows, size.cols);
         for (int r = 0; r < size.rows; ++r) {
@@ -41,14 +34,14 @@ TEST(GridTableTest, SetTableSizeKeepsCellsWithinTheNewBounds) {
             }
         }
     }
-    GridTable table = Numbered(3, 7);
+    GridTable table = NumberedTable(3, 7);
     table.SetTableSize(0, 4);
     ExpectShape(table, 0, 4);
     EXPECT_THROW(table.SetTableSize(-1, 2), std::invalid_argument);
 }
 
 TEST(GridTableTest, CopyTableFromTakesTheFirstRowsWidth) {
-    GridTable table = Numbered(2, 2);
+    GridTable table = NumberedTable(2, 2);
     EXPECT_TRUE(table.CopyTableFrom({{"a", "b", "c"}, {"d"}, {"e", "f", "g", "h"}}));
     ExpectShape(table, 3, 3);
     EXPECT_EQ(table.Row(0), (GridRow{"a", "b", "c"}));
@@ -61,19 +54,19 @@ TEST(GridTableTest, CopyTableFromTakesTheFirstRowsWidth) {
 }
 
 TEST(GridTableTest, CopiesAreIndependentThoughTheyShareRows) {
-    GridTable original = Numbered(4, 3);
+    GridTable original = NumberedTable(4, 3);
     GridTable copy = original;
     original.SetCell(1, 1, "changed");
     original.InsertEmptyColumn(0);
     original.RemoveRow(3);
-    EXPECT_EQ(copy, Numbered(4, 3));
+    EXPECT_EQ(copy, NumberedTable(4, 3));
     copy.SetCell(2, 2, "x");
     EXPECT_EQ(original.Cell(2, 3), "2,2");
-    EXPECT_FALSE(copy == Numbered(4, 3));
+    EXPECT_FALSE(copy == NumberedTable(4, 3));
 }
 
 TEST(GridTableTest, RowAndColumnInsertionAndRemoval) {
-    GridTable table = Numbered(3, 3);
+    GridTable table = NumberedTable(3, 3);
     table.InsertEmptyRow(1);
     table.InsertEmptyColumn(3);
     ExpectShape(table, 4, 4);

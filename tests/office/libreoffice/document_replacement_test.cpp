@@ -45,7 +45,7 @@ class DocumentReplacementTest : public OfficeTest {
             Rewrite(engine->Session(), path, edit);
         }
         std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kDocument, path, path);
-        *problems = file->ReplaceText(Sjis(placeholder), Sjis(value));
+        *problems = file->ReplaceText(Utf16(placeholder), Utf16(value));
         StoreAt(*file, path);
         return ReadDocument(path);
     }

@@ -85,7 +85,7 @@ class EngineFailureTest : public OfficeTest {
     std::string Process(const stdfs::path& path, OfficeFileKind kind) {
         try {
             std::unique_ptr<OfficeFile> file = engine->Open(kind, path, path);
-            file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
+            file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1"));
             StoreAt(*file, path);
         } catch (const OfficeError& e) {
             return e.what();
@@ -210,7 +210,7 @@ class LostEngineTest : public EngineFailureTest {
         std::unique_ptr<OfficeFile> file = lost->Open(OfficeFileKind::kWorkbook, book, book);
         harm(group);
         try {
-            file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
+            file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1"));
             StoreAt(*file, book);
         } catch (const OfficeError& e) {
             failure = e.what();

@@ -57,7 +57,7 @@ class JapaneseEnvironmentTest : public OfficeTest {
         }
         written = ReadBytes(path).size();
         std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, path, path);
-        EXPECT_TRUE(file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis(value)).empty());
+        EXPECT_TRUE(file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16(value)).empty());
         StoreAt(*file, path);
         return path;
     }

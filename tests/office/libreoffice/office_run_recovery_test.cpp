@@ -24,8 +24,8 @@
 #include "office/libreoffice/uno_strings.h"
 #include "office_test_support.h"
 #include "support/file_tree.h"
-#include "support/pair_table.h"
 #include "support/sjis.h"
+#include "support/tables.h"
 #include "texts.h"
 
 namespace trovane::testing {
@@ -33,11 +33,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using libreoffice::LibreOfficeEngine;
-
-GridTable Table(const std::vector<std::vector<std::string>>& dataRows) {
-    std::vector<GridRow> rows = PairTableRows(dataRows);
-    return GridTable::FromRows(static_cast<int>(rows[0].size()), rows);
-}
 
 // Real engines that do harm to their soffice (a signal to its process group) while it replaces a
 // file whose name begins with "harm", and look at the output folder while a file is open.
@@ -64,8 +59,8 @@ class HarmingFactory::File : public OfficeFile {
     File(std::unique_ptr<OfficeFile> file, pid_t group, bool harm, HarmingFactory& factory)
         : m_file(std::move(file)), m_group(group), m_harm(harm), m_factory(factory) {}
 
-    std::vector<OfficeProblem> ReplaceText(const std::string& placeholder,
-                                           const std::string& value) override {
+    std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
+                                           std::u16string_view value) override {
         m_factory.seen.push_back(Tree(m_factory.m_output));
         if (m_harm) {
             ::kill(-m_group, m_factory.m_signal);
@@ -115,7 +110,7 @@ class OfficeRunRecoveryTest : public OfficeTest {
 
     BatchSummary Run(OfficeEngineFactory& factory) {
         BatchProgress progress;
-        return RunBatch(Table({{"A-1", "$#$#番号$#$#"}}), tpl.string(), out.string(), &factory,
+        return RunBatch(PairTable({{"A-1", "$#$#番号$#$#"}}), tpl.string(), out.string(), &factory,
                         progress);
     }
 
@@ -246,7 +241,7 @@ TEST_F(OfficeRunRecoveryTest, WhoWroteAndLastSavedAFileStaysAsItWas) {
         const stdfs::path document = Make("saved_by.fodt", "letter.doc");
         std::unique_ptr<OfficeFile> file =
             engine->Open(OfficeFileKind::kDocument, document, document);
-        file->ReplaceText(Sjis(c.placeholder), Sjis(c.value));
+        file->ReplaceText(Utf16(c.placeholder), Utf16(c.value));
         StoreAt(*file, document);
         file.reset();
 
@@ -310,7 +305,7 @@ TEST_F(OfficeRunRecoveryTest, WhoLastSavedAWorkbookStaysAlsoWhenItsChartFollowsA
     ASSERT_EQ(LastSavedBy(engine->Session(), book), "佐藤 花子");
 
     std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, book, book);
-    file->ReplaceText(Sjis("$#$#番号$#$#"), Sjis("A-1"));
+    file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1"));
     StoreAt(*file, book);
     file.reset();
 

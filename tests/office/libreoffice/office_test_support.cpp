@@ -8,10 +8,12 @@
 #include <stdexcept>
 
 #include "core/files/file_system.h"
+#include "core/text/cp932_conversion.h"
 #include "office/libreoffice/office_profile.h"
 #include "office/libreoffice/soffice_lookup.h"
 #include "office/libreoffice/uno_session.h"
 #include "office/libreoffice/uno_strings.h"
+#include "support/sjis.h"
 
 namespace trovane::testing {
 
@@ -32,6 +34,10 @@ libreoffice::LibreOfficeOptions TestOptions() {
 std::string ReadBytes(const stdfs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::u16string Utf16(std::string_view utf8) {
+    return cp932::ToUtf16(Sjis(utf8));
 }
 
 void StoreAt(OfficeFile& file, const stdfs::path& target) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "office/libreoffice/libreoffice_engine.h"
@@ -22,6 +23,9 @@ namespace trovane::testing {
 libreoffice::LibreOfficeOptions TestOptions();
 
 std::string ReadBytes(const std::filesystem::path& path);
+
+// A text as a batch run hands it to the engine: the table's CP932, converted to UTF-16.
+std::u16string Utf16(std::string_view utf8);
 
 // Stores the file and copies what was stored to target, as a batch run puts it there. Throws
 // what StoreAndClose() throws, or when the copy fails.

@@ -46,7 +46,7 @@ class WorkbookReplacementTest : public OfficeTest {
         std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, path, path);
         std::vector<OfficeProblem> found;
         for (const auto& [placeholder, value] : pairs) {
-            for (OfficeProblem& problem : file->ReplaceText(Sjis(placeholder), Sjis(value))) {
+            for (OfficeProblem& problem : file->ReplaceText(Utf16(placeholder), Utf16(value))) {
                 found.push_back(std::move(problem));
             }
         }

@@ -1,12 +1,35 @@
 // Runs the test function named on the command line in whichever test class has it (CTest runs
-// one function per test), or every function of every class without a name.
+// one function per test), or every function of every class without a name. -functions lists the
+// functions of every class, which is where CTest's list of them comes from.
 #include <QApplication>
+#include <QMetaMethod>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "ui/table/table_ui_tests.h"
+
+namespace {
+
+// What Qt Test's own -functions prints for one class (which exits after the first class): the
+// private slots without arguments, but for the _data functions and init and cleanup.
+void PrintTestFunctions(const QMetaObject& test) {
+    for (int i = 0; i < test.methodCount(); ++i) {
+        const QMetaMethod method = test.method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private ||
+            method.parameterCount() != 0 || method.returnMetaType().id() != QMetaType::Void ||
+            name.endsWith("_data") || name == "initTestCase" || name == "cleanupTestCase" ||
+            name == "init" || name == "cleanup") {
+            continue;
+        }
+        std::printf("%s\n", method.methodSignature().constData());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Nothing of the user's own: a private home, runtime, configuration and cache folder.
@@ -31,6 +54,12 @@ int main(int argc, char** argv) {
     tests.push_back(trovane::testing::NewGridPrintTest());
     tests.push_back(trovane::testing::NewColumnTitlesDialogTest());
 
+    if (argc > 1 && std::strcmp(argv[1], "-functions") == 0) {
+        for (const auto& test : tests) {
+            PrintTestFunctions(*test->metaObject());
+        }
+        return 0;
+    }
     if (argc > 1 && argv[1][0] != '-') {
         const QByteArray signature = QByteArray(argv[1]) + "()";
         for (const auto& test : tests) {

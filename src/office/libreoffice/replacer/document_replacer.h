@@ -41,7 +41,7 @@ class DocumentReplacer {
 
     // One replace-all over what replaceable covers, with descriptor (made by replaceable, set to
     // match case-sensitively): the placeholder as literal text, every occurrence. A placeholder
-    // that holds a look-alike (see common/look_alike.h) also matches its other form: it is found
+    // that holds a look-alike (see core/text/look_alike.h) also matches its other form: it is found
     // with a pattern of its own instead, and each occurrence replaced in turn.
     static void ExecuteReplace(const css::uno::Reference<css::util::XReplaceable>& replaceable,
                                const css::uno::Reference<css::util::XReplaceDescriptor>& descriptor,

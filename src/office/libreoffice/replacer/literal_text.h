@@ -1,7 +1,7 @@
 // Replacing a placeholder in text that comes from the office suite, which holds UTF-16. The rule is
 // the program's own one for CP932 text: every non-overlapping occurrence, left to right, matched
 // case-sensitively and literally, never as a pattern; only two characters that CP932 keeps as one
-// (see common/look_alike.h) match each other.
+// (see core/text/look_alike.h) match each other.
 #pragma once
 
 #include <cstddef>
