@@ -28,7 +28,10 @@ void MakeTemplate(const stdfs::path& root) {
     auto fill = [&](const stdfs::path& folder) {
         stdfs::create_directory(folder);
         for (int f = 0; f < kFilesPerFolder; ++f) {
-            WriteFileAtomically(folder / ("file_" + std::to_string(f) + ".txt"), text);
+            if (!WriteFileAtomically(folder / ("file_" + std::to_string(f) + ".txt"), text)) {
+                std::fprintf(stderr, "cannot write the template in %s\n", folder.c_str());
+                std::exit(1);
+            }
         }
     };
     stdfs::create_directory(root);

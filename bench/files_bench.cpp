@@ -39,19 +39,21 @@ int main() {
     const CsvPathRecord para;
 
     const double copy = bench::SecondsPerCall([&] { bench::KeepAlive(table.ToRows()); });
-    const double write =
-        bench::SecondsPerCall([&] { WriteDocumentFile(document, table, font, para); });
+    const double write = bench::SecondsPerCall(
+        [&] { bench::KeepAlive(WriteDocumentFile(document, table, font, para)); });
     const double read =
         bench::SecondsPerCall([&] { bench::KeepAlive(ReadDocumentFile(document)); });
-    const double exportCsv = bench::SecondsPerCall([&] { ExportCsv(table, csv); });
+    const double exportCsv =
+        bench::SecondsPerCall([&] { bench::KeepAlive(ExportCsv(table, csv)); });
     const double importCsv = bench::SecondsPerCall([&] {
         GridTable imported;
         imported.SetTableSize(2, 2);
-        ImportCsv(imported, csv);
+        bench::KeepAlive(ImportCsv(imported, csv));
         bench::KeepAlive(imported);
     });
 
-    if (!(ReadDocumentFile(document).table == table)) {
+    const Result<DocumentContents> back = ReadDocumentFile(document);
+    if (!back || !(back.value().table == table)) {
         std::fprintf(stderr, "document read back differs\n");
         return 1;
     }

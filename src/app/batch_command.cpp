@@ -7,7 +7,7 @@
 #include "app/terminal_text.h"
 #include "core/batch/batch_run.h"
 #include "core/document/table_file.h"
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "texts.h"
 
@@ -20,11 +20,9 @@ ExitCode RunBatchCommand(const std::string& tablePath, const std::string& templa
         err << texts::kUnknownTableKind << ": " << TerminalText(tablePath) << '\n';
         return ExitCode::kBadArguments;
     }
-    GridTable table;
-    try {
-        table = ReadTableFile(tablePath, *kind);
-    } catch (const FileError& e) {
-        err << TerminalText(e.what()) << '\n';
+    Result<GridTable> table = ReadTableFile(tablePath, *kind);
+    if (!table) {
+        err << TerminalText(table.error().Text()) << '\n';
         return ExitCode::kBadArguments;
     }
 
@@ -33,7 +31,7 @@ ExitCode RunBatchCommand(const std::string& tablePath, const std::string& templa
         InterruptWatch interrupt;
         ConsoleProgress progress(err, interrupt);
         LibreOfficeEngineFactory office;
-        summary = RunBatch(table, templateFolder, outputFolder, &office, progress);
+        summary = RunBatch(table.value(), templateFolder, outputFolder, &office, progress);
     }
 
     out << FormatBatchSummary(summary) << '\n' << std::flush;

@@ -6,7 +6,7 @@
 #include "core/csv/csv_file.h"
 #include "core/document/document_file.h"
 #include "core/document/table_file.h"
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "texts.h"
 
 namespace trovane {
@@ -20,21 +20,17 @@ ExitCode RunConvertCommand(const std::filesystem::path& source, const std::files
             << TerminalText(target.string()) << '\n';
         return ExitCode::kBadArguments;
     }
-    GridTable table;
-    try {
-        table = ReadTableFile(source, *from);
-    } catch (const FileError& e) {
-        err << TerminalText(e.what()) << '\n';
+    const Result<GridTable> table = ReadTableFile(source, *from);
+    if (!table) {
+        err << TerminalText(table.error().Text()) << '\n';
         return ExitCode::kBadArguments;
     }
-    try {
-        if (*to == TableFileKind::kCsv) {
-            ExportCsv(table, target);
-        } else {
-            WriteDocumentFile(target, table, TableFont(), CsvPathRecord());
-        }
-    } catch (const FileError& e) {
-        err << TerminalText(e.what()) << '\n';
+    const Result<void> written =
+        *to == TableFileKind::kCsv
+            ? ExportCsv(table.value(), target)
+            : WriteDocumentFile(target, table.value(), TableFont(), CsvPathRecord());
+    if (!written) {
+        err << TerminalText(written.error().Text()) << '\n';
         return ExitCode::kFailure;
     }
     return ExitCode::kSuccess;

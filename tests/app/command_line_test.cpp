@@ -11,12 +11,15 @@
 #include "core/document/document_file.h"
 #include "core/files/file_io.h"
 #include "support/cp932_eq.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::Cp932Eq;
 using testing::Sjis;
@@ -72,13 +75,13 @@ class CommandLineTest : public ::testing::Test {
   protected:
     CommandLineTest() {
         stdfs::create_directories(m_dir / "template" / "$#$#工程番号$#$#");
-        WriteFileAtomically(m_dir / "template" / "$#$#工程番号$#$#" / "手順書_$#$#工程名$#$#.txt",
-                            "steps\n");
-        WriteFileAtomically(m_dir / "template" / "一覧_$#$#文書番号$#$#.txt", "list\n");
-        WriteFileAtomically(m_dir / "template" / "readme.txt", "readme\n");
+        Must(WriteFileAtomically(
+            m_dir / "template" / "$#$#工程番号$#$#" / "手順書_$#$#工程名$#$#.txt", "steps\n"));
+        Must(WriteFileAtomically(m_dir / "template" / "一覧_$#$#文書番号$#$#.txt", "list\n"));
+        Must(WriteFileAtomically(m_dir / "template" / "readme.txt", "readme\n"));
         stdfs::create_directory(m_dir / "output");
-        WriteFileAtomically(m_dir / "table.CSV", Sjis(kCsvText));
-        WriteDocumentFile(m_dir / "table.tvx", CsvTable(), TableFont(), CsvPathRecord());
+        Must(WriteFileAtomically(m_dir / "table.CSV", Sjis(kCsvText)));
+        Must(WriteDocumentFile(m_dir / "table.tvx", CsvTable(), TableFont(), CsvPathRecord()));
     }
 
     static GridTable CsvTable() {
@@ -130,7 +133,7 @@ TEST_F(CommandLineTest, BatchBuildsEveryRowsTreeFromEitherTableFile) {
 // The files keep their names byte for byte; the terminal sees their control characters escaped.
 TEST_F(CommandLineTest, BatchShowsControlCharactersInNamesEscaped) {
     const std::string name = "x\n[9] forged\x1B[2J.txt";
-    WriteFileAtomically(dir() / "template" / name, "x\n");
+    Must(WriteFileAtomically(dir() / "template" / name, "x\n"));
     Outcome run = Trovane({"batch", (dir() / "table.CSV").string(), (dir() / "template").string(),
                            (dir() / "output").string()});
     EXPECT_EQ(run.code, 0);
@@ -144,13 +147,13 @@ TEST_F(CommandLineTest, BatchExitCodes) {
     // No LibreOffice here: the workbook case shows what a machine without one says.
     ::setenv("TROVANE_SOFFICE", (dir() / "no-soffice").c_str(), 1);
     stdfs::create_directory(dir() / "linked");
-    WriteFileAtomically(dir() / "linked" / "a.txt", "a\n");
+    Must(WriteFileAtomically(dir() / "linked" / "a.txt", "a\n"));
     stdfs::create_symlink(dir() / "nowhere", dir() / "linked" / "dangling");
     stdfs::create_directory(dir() / "office");
-    WriteFileAtomically(dir() / "office" / "book.xls", "not really a workbook");
-    WriteFileAtomically(dir() / "table.txt", Sjis(kCsvText));
-    WriteFileAtomically(dir() / "damaged.tvx", "\x01\x00");
-    WriteFileAtomically(dir() / "bad.csv", "a,\"b\r\n");
+    Must(WriteFileAtomically(dir() / "office" / "book.xls", "not really a workbook"));
+    Must(WriteFileAtomically(dir() / "table.txt", Sjis(kCsvText)));
+    Must(WriteFileAtomically(dir() / "damaged.tvx", "\x01\x00"));
+    Must(WriteFileAtomically(dir() / "bad.csv", "a,\"b\r\n"));
 
     struct Case {
         const char* what;
@@ -261,18 +264,18 @@ TEST_F(CommandLineTest, ConvertRoundTripKeepsTheBytes) {
     };
     for (const std::string& text : csvTexts) {
         SCOPED_TRACE(text);
-        WriteFileAtomically(dir() / "in.csv", text);
+        Must(WriteFileAtomically(dir() / "in.csv", text));
         ASSERT_EQ(
             Trovane({"convert", (dir() / "in.csv").string(), (dir() / "t.tvx").string()}).code, 0);
         Outcome back =
             Trovane({"convert", (dir() / "t.tvx").string(), (dir() / "back.csv").string()});
         ASSERT_EQ(back.code, 0) << back.err;
-        EXPECT_EQ(ReadWholeFile(dir() / "back.csv"), text);
+        EXPECT_EQ(Must(ReadWholeFile(dir() / "back.csv")), text);
         EXPECT_EQ(back.out, "");
     }
     // The document holds exactly the file's lines and the trailing empty row.
     Trovane({"convert", (dir() / "table.CSV").string(), (dir() / "t.tvx").string()});
-    DocumentContents document = ReadDocumentFile(dir() / "t.tvx");
+    DocumentContents document = Must(ReadDocumentFile(dir() / "t.tvx"));
     ASSERT_EQ(document.table.RowCount(), 4);
     ASSERT_EQ(document.table.ColCount(), 6);
     EXPECT_THAT(document.table.Cell(2, 2), Cp932Eq(Sjis("SI2")));
@@ -282,8 +285,8 @@ TEST_F(CommandLineTest, ConvertRoundTripKeepsTheBytes) {
 }
 
 TEST_F(CommandLineTest, ConvertFailuresWriteNothing) {
-    WriteFileAtomically(dir() / "damaged.tvx", "\x01\x00");
-    WriteFileAtomically(dir() / "bad.csv", "\"open");
+    Must(WriteFileAtomically(dir() / "damaged.tvx", "\x01\x00"));
+    Must(WriteFileAtomically(dir() / "bad.csv", "\"open"));
     stdfs::create_directory(dir() / "folder.tvx");
 
     struct Case {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
@@ -22,6 +23,8 @@ extern char** environ;
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::Sjis;
 using testing::TempDir;
@@ -70,10 +73,10 @@ TEST(InterruptTest, CtrlCStopsTheRunBetweenEntries) {
     for (int i = 0; i < kFiles; ++i) {
         std::string name = std::to_string(10000 + i);
         name.append(kNameLength - name.size() - 4, 'x').append(".txt");
-        WriteFileAtomically(dir / "template" / name, "x");
+        Must(WriteFileAtomically(dir / "template" / name, "x"));
     }
     stdfs::create_directory(dir / "output");
-    WriteFileAtomically(dir / "table.csv", Sjis("番号,番号[置換]\r\n1,$#$#番号$#$#\r\n"));
+    Must(WriteFileAtomically(dir / "table.csv", Sjis("番号,番号[置換]\r\n1,$#$#番号$#$#\r\n")));
 
     int pipeFds[2];
     ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
@@ -132,7 +135,7 @@ TEST(InterruptTest, CtrlCStopsTheRunBetweenEntries) {
 
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string summary = ReadWholeFile(stdoutPath);
+    const std::string summary = Must(ReadWholeFile(stdoutPath));
     EXPECT_NE(summary.find(texts::kSummaryCancelled), std::string::npos) << summary;
 
     int copied = 0;

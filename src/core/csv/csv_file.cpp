@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
 #include "core/table/table_limits.h"
 #include "core/text/cp932_conversion.h"
@@ -179,16 +179,21 @@ void ApplyCsvRows(GridTable& table, std::vector<GridRow> lines) {
     }
 }
 
-void ExportCsv(const GridTable& table, const std::filesystem::path& path) {
-    WriteFileAtomically(path, FormatCsv(table));
+Result<void> ExportCsv(const GridTable& table, const std::filesystem::path& path) {
+    return WriteFileAtomically(path, FormatCsv(table));
 }
 
-void ImportCsv(GridTable& table, const std::filesystem::path& path) {
+Result<void> ImportCsv(GridTable& table, const std::filesystem::path& path) {
+    Result<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        return bytes.error();
+    }
     std::vector<GridRow> lines;
     try {
-        lines = ParseCsv(ReadWholeFile(path));
+        lines = ParseCsv(bytes.value());
     } catch (const CsvFormatError& e) {
-        throw FileError(path, e.what());
+        // The parser stops at the first line and field it cannot read.
+        return Error(path, e.what());
     }
     // The size the table would take, with the row for new input after the lines.
     std::size_t widest = 0;
@@ -198,9 +203,10 @@ void ImportCsv(GridTable& table, const std::filesystem::path& path) {
     const std::int64_t rows = std::max<std::int64_t>(table.RowCount(), lines.size()) + 1;
     const std::int64_t columns = std::max<std::int64_t>(table.ColCount(), widest);
     if (std::optional<std::string> refusal = TableSizeRefusal(rows, columns)) {
-        throw FileError(path, *refusal);
+        return Error(path, *refusal);
     }
     ApplyCsvRows(table, std::move(lines));
+    return {};
 }
 
 }  // namespace trovane

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/error.h"
 #include "core/table/grid_table.h"
 
 namespace trovane {
@@ -42,9 +43,9 @@ std::vector<GridRow> ParseCsv(std::string_view bytes);
 // otherwise the row count stays. Cells that no field reaches keep their text.
 void ApplyCsvRows(GridTable& table, std::vector<GridRow> lines);
 
-// Both throw FileError naming the path and the cause. Export writes atomically; import parses the
-// whole file before it changes the table, so a failure leaves the table as it was.
-void ExportCsv(const GridTable& table, const std::filesystem::path& path);
-void ImportCsv(GridTable& table, const std::filesystem::path& path);
+// A failure names the path and the cause. Export writes atomically; import parses the whole file
+// before it changes the table, so a failure leaves the table as it was.
+Result<void> ExportCsv(const GridTable& table, const std::filesystem::path& path);
+Result<void> ImportCsv(GridTable& table, const std::filesystem::path& path);
 
 }  // namespace trovane

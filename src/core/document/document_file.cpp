@@ -2,7 +2,7 @@
 
 #include "core/document/archive.h"
 #include "core/document/font_record.h"
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
 #include "core/table/table_limits.h"
 #include "texts.h"
@@ -67,23 +67,28 @@ DocumentContents LoadDocument(std::string_view bytes) {
     return contents;
 }
 
-void WriteDocumentFile(const std::filesystem::path& path, const GridTable& table,
-                       const TableFont& font, const CsvPathRecord& para) {
+Result<void> WriteDocumentFile(const std::filesystem::path& path, const GridTable& table,
+                               const TableFont& font, const CsvPathRecord& para) {
     std::string bytes;
     try {
         bytes = StoreDocument(table, font, para);
     } catch (const std::length_error& e) {
-        throw FileError(path, e.what());
+        // A count beyond what the format holds.
+        return Error(path, e.what());
     }
-    WriteFileAtomically(path, bytes);
+    return WriteFileAtomically(path, bytes);
 }
 
-DocumentContents ReadDocumentFile(const std::filesystem::path& path) {
-    const std::string bytes = ReadWholeFile(path);
+Result<DocumentContents> ReadDocumentFile(const std::filesystem::path& path) {
+    Result<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        return bytes.error();
+    }
     try {
-        return LoadDocument(bytes);
+        return LoadDocument(bytes.value());
     } catch (const ArchiveError& e) {
-        throw FileError(path, e.what());
+        // The reader stops at the first thing the bytes cannot be.
+        return Error(path, e.what());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/document/csv_path_record.h"
+#include "core/files/error.h"
 #include "core/table/grid_table.h"
 #include "core/table/table_font.h"
 
@@ -25,9 +26,9 @@ std::string StoreDocument(const GridTable& table, const TableFont& font, const C
 // parameter record are ignored.
 DocumentContents LoadDocument(std::string_view bytes);
 
-// Both throw FileError naming the path and the cause; a failed write leaves the old file as it was.
-void WriteDocumentFile(const std::filesystem::path& path, const GridTable& table,
-                       const TableFont& font, const CsvPathRecord& para);
-DocumentContents ReadDocumentFile(const std::filesystem::path& path);
+// A failure names the path and the cause; a failed write leaves the old file as it was.
+Result<void> WriteDocumentFile(const std::filesystem::path& path, const GridTable& table,
+                               const TableFont& font, const CsvPathRecord& para);
+Result<DocumentContents> ReadDocumentFile(const std::filesystem::path& path);
 
 }  // namespace trovane

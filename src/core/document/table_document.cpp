@@ -1,11 +1,10 @@
 #include "core/document/table_document.h"
 
-#include <exception>
+#include <new>
 
 #include "core/csv/csv_file.h"
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
-#include "core/files/file_error.h"
 
 namespace trovane {
 
@@ -51,44 +50,53 @@ void TableDocument::New() {
     Tell(GridUpdate::kFont);
 }
 
-void TableDocument::Open(const std::filesystem::path& path) {
+Result<void> TableDocument::Open(const std::filesystem::path& path) {
     const std::filesystem::path file = Absolute(path);
-    DocumentContents contents;
+    Result<DocumentContents> read = Error(file, "");
     try {
-        contents = ReadDocumentFile(file);
-    } catch (const FileError&) {
-        throw;
-    } catch (const std::exception& e) {
-        // Out of memory on a huge table: still a report that names the file.
-        throw FileError(file, e.what());
+        read = ReadDocumentFile(file);
+    } catch (const std::bad_alloc& e) {
+        // A huge table: still a report that names the file.
+        return Error(file, e.what());
     }
+    if (!read) {
+        return read.error();
+    }
+    DocumentContents& contents = read.value();
     m_model.Table() = std::move(contents.table);
     m_model.SetFont(contents.font);
     m_model.TakeBaseline();
     m_csvPath = std::move(contents.para);
     Named(file);
     Tell(GridUpdate::kFont);
+    return {};
 }
 
-void TableDocument::Save(const std::filesystem::path& path) {
+Result<void> TableDocument::Save(const std::filesystem::path& path) {
     const std::filesystem::path file = Absolute(path);
+    Result<void> written = Error(file, "");
     try {
-        WriteDocumentFile(file, m_model.Table(), m_model.Font(), m_csvPath);
-    } catch (const FileError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw FileError(file, e.what());
+        written = WriteDocumentFile(file, m_model.Table(), m_model.Font(), m_csvPath);
+    } catch (const std::bad_alloc& e) {
+        return Error(file, e.what());
+    }
+    if (!written) {
+        return written;
     }
     Named(file);
+    return {};
 }
 
-void TableDocument::ImportCsv(const std::filesystem::path& path) {
-    trovane::ImportCsv(m_model.Table(), path);
-    Tell(GridUpdate::kRebuild);
+Result<void> TableDocument::ImportCsv(const std::filesystem::path& path) {
+    Result<void> imported = trovane::ImportCsv(m_model.Table(), path);
+    if (imported) {
+        Tell(GridUpdate::kRebuild);
+    }
+    return imported;
 }
 
-void TableDocument::ExportCsv(const std::filesystem::path& path) const {
-    trovane::ExportCsv(m_model.Table(), path);
+Result<void> TableDocument::ExportCsv(const std::filesystem::path& path) const {
+    return trovane::ExportCsv(m_model.Table(), path);
 }
 
 int TableDocument::Watch(Watcher watcher) {

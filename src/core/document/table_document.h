@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/document/csv_path_record.h"
+#include "core/files/error.h"
 #include "core/table/grid_model.h"
 #include "core/table/grid_update.h"
 
@@ -45,16 +46,15 @@ class TableDocument {
     // The default table, with no file name; the font, the CSV path record and the save path stay.
     void New();
     // Reads the file's table, font and CSV path record; the file becomes the document's name and
-    // the save path. A file that cannot be read throws FileError (naming the file and the cause)
-    // and changes nothing at all.
-    void Open(const std::filesystem::path& path);
+    // the save path. A file that cannot be read (the error names the file and the cause) changes
+    // nothing at all.
+    Result<void> Open(const std::filesystem::path& path);
     // Writes the table, font and CSV path record through a temporary file renamed over the file;
-    // then as for Open. A failed write throws FileError and leaves the file and the document as
-    // they were.
-    void Save(const std::filesystem::path& path);
-    // CSV import and export (csv_file.h): both throw FileError; a failed import changes nothing.
-    void ImportCsv(const std::filesystem::path& path);
-    void ExportCsv(const std::filesystem::path& path) const;
+    // then as for Open. A failed write leaves the file and the document as they were.
+    Result<void> Save(const std::filesystem::path& path);
+    // CSV import and export (csv_file.h); a failed import changes nothing.
+    Result<void> ImportCsv(const std::filesystem::path& path);
+    Result<void> ExportCsv(const std::filesystem::path& path) const;
 
     CsvPathRecord& CsvPath() { return m_csvPath; }
     const CsvPathRecord& CsvPath() const { return m_csvPath; }

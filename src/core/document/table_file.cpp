@@ -19,13 +19,19 @@ std::optional<TableFileKind> TableFileKindOf(const std::filesystem::path& path) 
     return std::nullopt;
 }
 
-GridTable ReadTableFile(const std::filesystem::path& path, TableFileKind kind) {
+Result<GridTable> ReadTableFile(const std::filesystem::path& path, TableFileKind kind) {
     if (kind == TableFileKind::kDocument) {
-        return ReadDocumentFile(path).table;
+        Result<DocumentContents> contents = ReadDocumentFile(path);
+        if (!contents) {
+            return contents.error();
+        }
+        return std::move(contents.value().table);
     }
     // Starting without rows or columns, the table takes exactly the file's lines and widths.
     GridTable table;
-    ImportCsv(table, path);
+    if (Result<void> imported = ImportCsv(table, path); !imported) {
+        return imported.error();
+    }
     if (table.RowCount() == 0) {
         // A document needs at least one row to be read back.
         table.AppendEmptyRow();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/files/error.h"
 #include "core/table/grid_table.h"
 
 namespace trovane {
@@ -15,8 +16,8 @@ enum class TableFileKind { kDocument, kCsv };
 std::optional<TableFileKind> TableFileKindOf(const std::filesystem::path& path);
 
 // A document's table, or a CSV file's lines followed by the trailing empty row (an empty file
-// gives that row alone). Throws FileError naming the file and the cause, also for a damaged
-// document or CSV text.
-GridTable ReadTableFile(const std::filesystem::path& path, TableFileKind kind);
+// gives that row alone). A failure names the file and the cause, also for a damaged document or
+// CSV text.
+Result<GridTable> ReadTableFile(const std::filesystem::path& path, TableFileKind kind);
 
 }  // namespace trovane

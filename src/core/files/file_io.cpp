@@ -9,7 +9,6 @@
 #include <random>
 
 #include "core/files/file_descriptor.h"
-#include "core/files/file_error.h"
 #include "texts.h"
 
 namespace trovane {
@@ -31,22 +30,22 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
     // O_NONBLOCK: opening a named pipe would otherwise wait for a writer. A pipe or a device (a
     // link to /dev/zero never ends) is refused before a byte is read.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
-        throw FileError(path, Cause(texts::kCannotOpenFile, errno));
+        return Error(path, Cause(texts::kCannotOpenFile, errno));
     }
     struct stat info;
     if (::fstat(fd.get(), &info) != 0) {
-        throw FileError(path, Cause(texts::kCannotReadFile, errno));
+        return Error(path, Cause(texts::kCannotReadFile, errno));
     }
     if (S_ISDIR(info.st_mode)) {
-        throw FileError(path, Cause(texts::kCannotReadFile, EISDIR));
+        return Error(path, Cause(texts::kCannotReadFile, EISDIR));
     }
     if (!S_ISREG(info.st_mode)) {
-        throw FileError(path, texts::kNotRegularFile);
+        return Error(path, texts::kNotRegularFile);
     }
     std::string bytes;
     bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
@@ -61,7 +60,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
             if (errno == EINTR) {
                 continue;
             }
-            throw FileError(path, Cause(texts::kCannotReadFile, errno));
+            return Error(path, Cause(texts::kCannotReadFile, errno));
         }
         if (got == 0) {
             break;
@@ -72,7 +71,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+Result<void> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path target = path;
     std::error_code ignored;
     if (std::filesystem::is_symlink(target, ignored) && std::filesystem::exists(target, ignored)) {
@@ -93,18 +92,18 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         }
     }
     if (fd < 0) {
-        throw FileError(path, Cause(texts::kCannotCreateFile, errno));
+        return Error(path, Cause(texts::kCannotCreateFile, errno));
     }
     FileDescriptor file(fd);
     auto fail = [&](const char* what, int error) {
         ::unlink(temporary.c_str());
-        throw FileError(path, Cause(what, error));
+        return Error(path, Cause(what, error));
     };
 
     struct stat existing;
     if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
         ::fchmod(file.get(), existing.st_mode & 07777) != 0) {
-        fail(texts::kCannotWriteFile, errno);
+        return fail(texts::kCannotWriteFile, errno);
     }
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -115,16 +114,17 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
             }
             int error = errno;
             file.Close();
-            fail(texts::kCannotWriteFile, error);
+            return fail(texts::kCannotWriteFile, error);
         }
         written += static_cast<std::size_t>(put);
     }
     if (file.Close() != 0) {
-        fail(texts::kCannotWriteFile, errno);
+        return fail(texts::kCannotWriteFile, errno);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        fail(texts::kCannotReplaceFile, errno);
+        return fail(texts::kCannotReplaceFile, errno);
     }
+    return {};
 }
 
 }  // namespace trovane

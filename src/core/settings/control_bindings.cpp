@@ -1,6 +1,6 @@
 #include "core/settings/control_bindings.h"
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
 #include "core/settings/setting_folder.h"
 #include "core/text/utf8_cut.h"
@@ -60,16 +60,16 @@ const ControlBinding* ControlStateRegistry::FindBinding(const std::string& key, 
 
 std::optional<std::vector<ControlStateLine>> ControlStateRegistry::ReadControlStates(
     const std::string& key) const {
-    try {
-        return ParseControlStates(ReadWholeFile(ControlStateFilePath(m_settingFolder, key)));
-    } catch (const FileError&) {
+    const Result<std::string> bytes = ReadWholeFile(ControlStateFilePath(m_settingFolder, key));
+    if (!bytes) {
         // No file yet, or one that cannot be read: the window keeps what it was created with.
         return std::nullopt;
     }
+    return ParseControlStates(bytes.value());
 }
 
-bool ControlStateRegistry::WriteControlStates(const std::string& key,
-                                              const std::vector<ControlStateLine>& lines) {
+Result<bool> ControlStateRegistry::WriteControlStates(const std::string& key,
+                                                      const std::vector<ControlStateLine>& lines) {
     if (Bindings(key) == nullptr) {
         return false;
     }
@@ -80,7 +80,11 @@ bool ControlStateRegistry::WriteControlStates(const std::string& key,
         }
     }
     RemakeSettingFolder(m_settingFolder);
-    WriteFileAtomically(ControlStateFilePath(m_settingFolder, key), FormatControlStates(written));
+    if (Result<void> stored = WriteFileAtomically(ControlStateFilePath(m_settingFolder, key),
+                                                  FormatControlStates(written));
+        !stored) {
+        return stored.error();
+    }
     LoadControlVariables(key);
     return true;
 }

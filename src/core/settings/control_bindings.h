@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/error.h"
 #include "core/settings/control_state_file.h"
 #include "core/settings/view_folders.h"
 
@@ -58,9 +59,10 @@ class ControlStateRegistry {
     std::optional<std::vector<ControlStateLine>> ReadControlStates(const std::string& key) const;
     // Writes the key's state file from the lines that IsStateLineWritten keeps (the settings folder
     // made again if it went away), then
-    // LoadControlVariables. False, with nothing written, when the key is not registered. Throws
-    // FileError when the file cannot be written; the variables then keep what they hold.
-    bool WriteControlStates(const std::string& key, const std::vector<ControlStateLine>& lines);
+    // LoadControlVariables. False, with nothing written, when the key is not registered. When the
+    // file cannot be written, the error, and the variables keep what they hold.
+    Result<bool> WriteControlStates(const std::string& key,
+                                    const std::vector<ControlStateLine>& lines);
 
   private:
     std::filesystem::path m_settingFolder;

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
 
 namespace trovane {
@@ -224,25 +224,27 @@ std::optional<std::vector<std::uint8_t>> DecodeProfileStruct(std::string_view va
 
 std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
                                              std::string_view section, std::string_view key) {
-    std::string profile;
-    try {
-        profile = ReadWholeFile(file);
-    } catch (const FileError&) {
+    const Result<std::string> profile = ReadWholeFile(file);
+    if (!profile) {
         // A missing or unreadable profile holds no values.
         return std::nullopt;
     }
-    return FindProfileString(profile, section, key);
+    return FindProfileString(profile.value(), section, key);
 }
 
-void WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value) {
+Result<void> WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                                std::string_view key, std::string_view value) {
     std::string profile;
     std::error_code error;
     if (std::filesystem::symlink_status(file, error).type() !=
         std::filesystem::file_type::not_found) {
-        profile = ReadWholeFile(file);
+        Result<std::string> read = ReadWholeFile(file);
+        if (!read) {
+            return read.error();
+        }
+        profile = std::move(read.value());
     }
-    WriteFileAtomically(file, SetProfileString(profile, section, key, value));
+    return WriteFileAtomically(file, SetProfileString(profile, section, key, value));
 }
 
 }  // namespace trovane

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/error.h"
+
 namespace trovane {
 
 // The value of the key in the section of the profile text, without the blanks around it; nullopt
@@ -40,8 +42,7 @@ std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
 
 // Sets the key in the profile file, written whole under a temporary name and renamed over it. A
 // file that is there but cannot be read is left alone (writing would lose its other entries).
-// Throws FileError.
-void WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value);
+Result<void> WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                                std::string_view key, std::string_view value);
 
 }  // namespace trovane

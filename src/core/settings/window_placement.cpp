@@ -94,11 +94,11 @@ std::optional<WindowPlacement> ReadWindowPlacement(const std::filesystem::path& 
     return DecodePlacement(*value);
 }
 
-void WriteWindowPlacement(const std::filesystem::path& settingFolder, std::string_view key,
-                          const WindowPlacement& placement) {
+Result<void> WriteWindowPlacement(const std::filesystem::path& settingFolder, std::string_view key,
+                                  const WindowPlacement& placement) {
     RemakeSettingFolder(settingFolder);
-    WriteProfileString(settingFolder / kPlacementFileName, kPlacementSection, key,
-                       EncodePlacement(placement));
+    return WriteProfileString(settingFolder / kPlacementFileName, kPlacementSection, key,
+                              EncodePlacement(placement));
 }
 
 }  // namespace trovane

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/error.h"
+
 namespace trovane {
 
 inline constexpr char kPlacementFileName[] = "windowpos.ini";
@@ -60,8 +62,8 @@ std::optional<WindowPlacement> DecodePlacement(std::string_view value);
 std::optional<WindowPlacement> ReadWindowPlacement(const std::filesystem::path& settingFolder,
                                                    std::string_view key);
 // Stores it under the key, keeping the file's other entries; a settings folder that went away is
-// made again. Throws FileError.
-void WriteWindowPlacement(const std::filesystem::path& settingFolder, std::string_view key,
-                          const WindowPlacement& placement);
+// made again.
+Result<void> WriteWindowPlacement(const std::filesystem::path& settingFolder, std::string_view key,
+                                  const WindowPlacement& placement);
 
 }  // namespace trovane

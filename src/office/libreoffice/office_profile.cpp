@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/files/file_io.h"
@@ -17,6 +18,13 @@ namespace trovane::libreoffice {
 namespace {
 
 namespace stdfs = std::filesystem;
+
+// The profile is made whole or not at all: a file that cannot be written ends the making.
+void WriteOrThrow(const stdfs::path& path, std::string_view bytes) {
+    if (Result<void> written = WriteFileAtomically(path, bytes); !written) {
+        throw std::runtime_error(written.error().Text());
+    }
+}
 
 // Document lock files would otherwise appear beside every copy while it is open, and stay there
 // when LibreOffice is killed.
@@ -92,29 +100,27 @@ OfficeProfile::OfficeProfile(const Installation& setUp, const stdfs::path& repla
         const stdfs::path user = m_folder / "user";
         stdfs::create_directory(user);
         stdfs::create_directory(TemporaryFolder());
-        WriteFileAtomically(user / "registrymodifications.xcu", settings);
+        WriteOrThrow(user / "registrymodifications.xcu", settings);
         // The user's own fontconfig configuration, where one is set, stays in force.
         const char* userFonts = std::getenv("FONTCONFIG_FILE");
-        WriteFileAtomically(FontConfigFile(),
-                            JapaneseFontConfig(userFonts == nullptr ? "" : userFonts));
+        WriteOrThrow(FontConfigFile(), JapaneseFontConfig(userFonts == nullptr ? "" : userFonts));
         if (IsBuildIdText(setUp.buildId)) {
             // The extension folders count as registered once these are newer than the
             // installation's, and as registered for this build.
             for (const char* folder : {"bundled", "shared"}) {
                 stdfs::create_directories(user / "extensions" / folder);
-                WriteFileAtomically(user / "extensions" / folder / "lastsynchronized", "1");
+                WriteOrThrow(user / "extensions" / folder / "lastsynchronized", "1");
             }
-            WriteFileAtomically(user / "extensions" / "buildid", setUp.buildId);
+            WriteOrThrow(user / "extensions" / "buildid", setUp.buildId);
         }
         // The replacer as a component, for the soffice command line (see ComponentsUrl).
-        WriteFileAtomically(user / "trovane-replacer.rdb",
-                            std::string(kComponentsBegin)
-                                .append(FileUrl(replacer))
-                                .append(kComponentsMiddle)
-                                .append(replacer_protocol::kImplementation)
-                                .append(kComponentsService)
-                                .append(replacer_protocol::kService)
-                                .append(kComponentsEnd));
+        WriteOrThrow(user / "trovane-replacer.rdb", std::string(kComponentsBegin)
+                                                        .append(FileUrl(replacer))
+                                                        .append(kComponentsMiddle)
+                                                        .append(replacer_protocol::kImplementation)
+                                                        .append(kComponentsService)
+                                                        .append(replacer_protocol::kService)
+                                                        .append(kComponentsEnd));
     } catch (...) {
         std::error_code ignored;  // the failure that matters is on its way to the caller
         stdfs::remove_all(m_folder, ignored);

@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/settings/control_state_file.h"
 #include "ui/common/control_identity.h"
 
@@ -154,12 +154,9 @@ void SaveControlStates(QWidget* window, ControlStateRegistry& reg, const std::st
     for (const QWidget* control : ControlsOf(window)) {
         lines.push_back(LineOf(control));
     }
-    try {
-        reg.WriteControlStates(key, lines);
-    } catch (const FileError&) {
-        // Settings are kept where they can be; a settings folder that cannot be written loses
-        // only the field texts of this run, and the program says nothing about it.
-    }
+    // Settings are kept where they can be; a settings folder that cannot be written loses only
+    // the field texts of this run, and the program says nothing about it.
+    static_cast<void>(reg.WriteControlStates(key, lines));
 }
 
 }  // namespace trovane

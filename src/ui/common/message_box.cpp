@@ -11,6 +11,19 @@ void ShowWarning(QWidget* parent, const QString& text, const QString& detail) {
     box.exec();
 }
 
+void ShowError(QWidget* parent, const char* what, const Error& error, const char* after) {
+    QString text =
+        QString::fromUtf8(what) + QLatin1Char('\n') + QString::fromStdString(error.Text());
+    if (after != nullptr) {
+        text += QLatin1Char('\n') + QString::fromUtf8(after);
+    }
+    ShowWarning(parent, text);
+}
+
+void ShowErrorBelow(QWidget* parent, const char* what, const Error& error) {
+    ShowWarning(parent, QString::fromUtf8(what), QString::fromStdString(error.Text()));
+}
+
 bool AskYesNo(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(ui_texts::kAppTitle), text,
                     QMessageBox::Yes | QMessageBox::No, parent);

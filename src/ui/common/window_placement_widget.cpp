@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 
 namespace trovane {
 
@@ -105,13 +105,8 @@ bool SaveWindowPlacement(QWidget* w, const std::filesystem::path& settingFolder,
     if (!placement) {
         return false;
     }
-    try {
-        WriteWindowPlacement(settingFolder, key, *placement);
-    } catch (const FileError&) {
-        // A placement that cannot be kept only means the window opens where it would anyway.
-        return false;
-    }
-    return true;
+    // A placement that cannot be kept only means the window opens where it would anyway.
+    return WriteWindowPlacement(settingFolder, key, *placement).ok();
 }
 
 }  // namespace trovane

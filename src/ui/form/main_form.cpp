@@ -293,10 +293,8 @@ void MainForm::OnCsvImport() {
     if (path.isEmpty()) {
         return;
     }
-    try {
-        m_document.ImportCsv(LocalPath(path));
-    } catch (const std::exception& e) {
-        ShowWarning(this, Utf8(view_texts::kCsvImportFailed), QString::fromStdString(e.what()));
+    if (const Result<void> imported = m_document.ImportCsv(LocalPath(path)); !imported) {
+        ShowErrorBelow(this, view_texts::kCsvImportFailed, imported.error());
     }
 }
 
@@ -305,10 +303,8 @@ void MainForm::OnCsvExport() {
     if (path.isEmpty()) {
         return;
     }
-    try {
-        m_document.ExportCsv(LocalPath(path));
-    } catch (const std::exception& e) {
-        ShowWarning(this, Utf8(view_texts::kCsvExportFailed), QString::fromStdString(e.what()));
+    if (const Result<void> exported = m_document.ExportCsv(LocalPath(path)); !exported) {
+        ShowErrorBelow(this, view_texts::kCsvExportFailed, exported.error());
     }
 }
 

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/office/office_engine.h"
 #include "core/settings/setting_folder.h"
 #include "ui/common/message_box.h"
@@ -20,14 +20,6 @@
 namespace trovane {
 
 namespace {
-
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QString Report(const char* what, const FileError& error) {
-    return Text(what) + QLatin1Char('\n') + QString::fromUtf8(error.what());
-}
 
 // An existing path that is not a folder.
 bool IsFile(const std::filesystem::path& path) {
@@ -152,10 +144,8 @@ void Application::OpenDocument() {
 }
 
 bool Application::OpenDocumentFile(const std::filesystem::path& path) {
-    try {
-        m_document.Open(path);
-    } catch (const FileError& e) {
-        ShowWarning(m_window.get(), Report(ui_texts::kOpenDocumentFailed, e));
+    if (const Result<void> opened = m_document.Open(path); !opened) {
+        ShowError(m_window.get(), ui_texts::kOpenDocumentFailed, opened.error());
         return false;
     }
     m_profile.AddRecentFile(m_document.PathName());
@@ -180,10 +170,8 @@ bool Application::SaveDocumentAs() {
 }
 
 bool Application::SaveDocumentFile(const std::filesystem::path& path) {
-    try {
-        m_document.Save(path);
-    } catch (const FileError& e) {
-        ShowWarning(m_window.get(), Report(ui_texts::kSaveDocumentFailed, e));
+    if (const Result<void> saved = m_document.Save(path); !saved) {
+        ShowError(m_window.get(), ui_texts::kSaveDocumentFailed, saved.error());
         return false;
     }
     m_profile.AddRecentFile(m_document.PathName());

@@ -10,7 +10,7 @@
 #include <QStatusTipEvent>
 
 #include "core/document/table_document.h"
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "ui/common/dialog_units.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement_widget.h"
@@ -213,13 +213,10 @@ void MainWindow::OnFilePrint() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_document.IsModified() && AskYesNo(this, Text(ui_texts::kAskSaveChanges))) {
-        try {
-            m_document.Save(m_document.SavePath());
-        } catch (const FileError& e) {
+        if (const Result<void> saved = m_document.Save(m_document.SavePath()); !saved) {
             // Nothing may be lost: the window stays open, and the user can save elsewhere.
-            ShowWarning(this, Text(ui_texts::kSaveDocumentFailed) + QLatin1Char('\n') +
-                                  QString::fromUtf8(e.what()) + QLatin1Char('\n') +
-                                  Text(ui_texts::kCloseCancelled));
+            ShowError(this, ui_texts::kSaveDocumentFailed, saved.error(),
+                      ui_texts::kCloseCancelled);
             event->ignore();
             return;
         }

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/document/default_table.h"
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
 #include "support/cp932_eq.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "support/tables.h"
 #include "support/temp_dir.h"
@@ -13,6 +14,8 @@
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::Cp932Eq;
 using testing::Sjis;
@@ -76,12 +79,13 @@ TEST(CsvFileTest, RoundTripKeepsALastRowWithTextAndAFirstCellLikeAByteOrderMark)
 // kilobytes: it is refused before it is made, with its size.
 TEST(CsvFileTest, ATableBeyondTheLimitsIsRefusedWithItsSize) {
     TempDir dir;
-    WriteFileAtomically(dir / "square.csv", std::string(10000, ',') + std::string(10000, '\n'));
+    Must(WriteFileAtomically(dir / "square.csv",
+                             std::string(10000, ',') + std::string(10000, '\n')));
     GridTable table = TableOf({{"kept", ""}});
-    try {
-        ImportCsv(table, dir / "square.csv");
-        FAIL() << "imported";
-    } catch (const FileError& e) {
+    {
+        const auto failed = ImportCsv(table, dir / "square.csv");
+        ASSERT_FALSE(failed.ok()) << "imported";
+        const Error& e = failed.error();
         EXPECT_EQ(e.cause().find(texts::kTableTooLarge), 0u) << e.cause();
         EXPECT_NE(e.cause().find("10001"), std::string::npos) << e.cause();
     }
@@ -182,30 +186,30 @@ TEST(CsvFileTest, ImportGrowsOnlyWhereTheFileReaches) {
 TEST(CsvFileTest, FilesOnDisk) {
     TempDir dir;
     const GridTable table = TableOf(DefaultTable());
-    ExportCsv(table, dir / "out.csv");
-    EXPECT_EQ(ReadWholeFile(dir / "out.csv"), FormatCsv(table));
+    Must(ExportCsv(table, dir / "out.csv"));
+    EXPECT_EQ(Must(ReadWholeFile(dir / "out.csv")), FormatCsv(table));
 
     GridTable imported = TableOf({{"", ""}, {"", ""}});
-    ImportCsv(imported, dir / "out.csv");
+    Must(ImportCsv(imported, dir / "out.csv"));
     EXPECT_THAT(imported.Row(1), Cp932Eq(table.Row(1)));
     EXPECT_EQ(imported.RowCount(), 3);
 
     // Failures name the file and leave the table as it was.
-    WriteFileAtomically(dir / "bad.csv",
-                        "\xEF\xBB\xBF"
-                        "ok\r\n한\r\n");
+    Must(WriteFileAtomically(dir / "bad.csv",
+                             "\xEF\xBB\xBF"
+                             "ok\r\n한\r\n"));
     const GridTable before = imported;
-    try {
-        ImportCsv(imported, dir / "bad.csv");
-        FAIL() << "a file with a character outside CP932 was imported";
-    } catch (const FileError& e) {
+    {
+        const auto failed = ImportCsv(imported, dir / "bad.csv");
+        ASSERT_FALSE(failed.ok()) << "a file with a character outside CP932 was imported";
+        const Error& e = failed.error();
         EXPECT_EQ(e.path(), dir / "bad.csv");
-        EXPECT_NE(std::string(e.what()).find(texts::kNotInCp932), std::string::npos);
+        EXPECT_NE(e.Text().find(texts::kNotInCp932), std::string::npos);
     }
     EXPECT_EQ(imported, before);
-    EXPECT_THROW(ImportCsv(imported, dir / "missing.csv"), FileError);
-    EXPECT_THROW(ExportCsv(table, dir / "out.csv" / "x.csv"), FileError);
-    EXPECT_EQ(ReadWholeFile(dir / "out.csv"), FormatCsv(table));
+    EXPECT_FALSE(ImportCsv(imported, dir / "missing.csv").ok());
+    EXPECT_FALSE(ExportCsv(table, dir / "out.csv" / "x.csv").ok());
+    EXPECT_EQ(Must(ReadWholeFile(dir / "out.csv")), FormatCsv(table));
 }
 
 }  // namespace

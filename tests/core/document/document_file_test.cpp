@@ -5,15 +5,18 @@
 #include "core/document/archive.h"
 #include "core/document/default_table.h"
 #include "core/document/font_record.h"
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
 #include "support/cp932_eq.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::Cp932Eq;
 using testing::Sjis;
@@ -175,23 +178,23 @@ TEST(DocumentFileTest, FilesOnDisk) {
     table.CopyTableFrom(DefaultTable());
     CsvPathRecord para;
     para.SetText("last.csv");
-    WriteDocumentFile(path, table, TableFont(), para);
-    DocumentContents read = ReadDocumentFile(path);
+    Must(WriteDocumentFile(path, table, TableFont(), para));
+    DocumentContents read = Must(ReadDocumentFile(path));
     EXPECT_EQ(read.table, table);
     EXPECT_EQ(read.para.Text(), "last.csv");
 
     // A failed write leaves the old file; a failed read names the file and the cause.
-    EXPECT_THROW(WriteDocumentFile(path / "sub.tvx", table, TableFont(), para), FileError);
-    EXPECT_EQ(ReadDocumentFile(path).table, table);
-    WriteFileAtomically(dir / "short.tvx", kWorkedExample.substr(0, 20));
-    try {
-        ReadDocumentFile(dir / "short.tvx");
-        FAIL() << "a short file was read";
-    } catch (const FileError& e) {
+    EXPECT_FALSE(WriteDocumentFile(path / "sub.tvx", table, TableFont(), para).ok());
+    EXPECT_EQ(Must(ReadDocumentFile(path)).table, table);
+    Must(WriteFileAtomically(dir / "short.tvx", kWorkedExample.substr(0, 20)));
+    {
+        const auto failed = ReadDocumentFile(dir / "short.tvx");
+        ASSERT_FALSE(failed.ok()) << "a short file was read";
+        const Error& e = failed.error();
         EXPECT_EQ(e.path(), dir / "short.tvx");
-        EXPECT_NE(std::string(e.what()).find(texts::kDocumentEndsEarly), std::string::npos);
+        EXPECT_NE(e.Text().find(texts::kDocumentEndsEarly), std::string::npos);
     }
-    EXPECT_THROW(ReadDocumentFile(dir / "missing.tvx"), FileError);
+    EXPECT_FALSE(ReadDocumentFile(dir / "missing.tvx").ok());
 }
 
 }  // namespace

@@ -8,14 +8,16 @@
 
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 
 namespace trovane {
 namespace {
 
+using testing::Must;
 using testing::Sjis;
 using testing::TempDir;
 namespace stdfs = std::filesystem;
@@ -54,9 +56,9 @@ TEST_F(TableDocumentTest, OpenFillsTheTableAndNamesTheFile) {
     CsvPathRecord para;
     para.SetText(Sjis("C:\\表.csv"));
     const GridTable table = TableOf(5, 4, "a");
-    WriteDocumentFile(file, table, FontNamed("游ゴシック"), para);
+    Must(WriteDocumentFile(file, table, FontNamed("游ゴシック"), para));
 
-    doc.Open(file);
+    Must(doc.Open(file));
 
     EXPECT_EQ(doc.Model().Table(), table);
     EXPECT_EQ(doc.Model().Font(), FontNamed("游ゴシック"));
@@ -71,21 +73,19 @@ TEST_F(TableDocumentTest, OpenFillsTheTableAndNamesTheFile) {
 // names heard stay as they were, and the error names the file.
 TEST_F(TableDocumentTest, AFailedOpenChangesNothing) {
     const stdfs::path good = dir / "good.tvx";
-    WriteDocumentFile(good, TableOf(3, 2, "g"), FontNamed("游明朝"), CsvPathRecord());
-    doc.Open(good);
+    Must(WriteDocumentFile(good, TableOf(3, 2, "g"), FontNamed("游明朝"), CsvPathRecord()));
+    Must(doc.Open(good));
     stdfs::create_directory(dir / "folder.tvx");
-    WriteFileAtomically(dir / "empty.tvx", "");
-    WriteFileAtomically(dir / "cut.tvx", std::string("\x02\0\0\0\x02\0\0\0\x01a", 10));
+    Must(WriteFileAtomically(dir / "empty.tvx", ""));
+    Must(WriteFileAtomically(dir / "cut.tvx", std::string("\x02\0\0\0\x02\0\0\0\x01a", 10)));
 
     for (const char* name : {"missing.tvx", "empty.tvx", "cut.tvx", "folder.tvx"}) {
         SCOPED_TRACE(name);
         const stdfs::path bad = dir / name;
-        try {
-            doc.Open(bad);
-            ADD_FAILURE() << "opened";
-        } catch (const FileError& e) {
-            EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
-        }
+        const Result<void> opened = doc.Open(bad);
+        ASSERT_FALSE(opened.ok()) << "opened";
+        EXPECT_NE(opened.error().Text().find(bad.string()), std::string::npos)
+            << opened.error().Text();
         EXPECT_EQ(doc.Model().Table(), TableOf(3, 2, "g"));
         EXPECT_EQ(doc.Model().Font(), FontNamed("游明朝"));
         EXPECT_EQ(doc.SavePath(), good);
@@ -105,9 +105,9 @@ TEST_F(TableDocumentTest, SaveWritesTheTableAndNamesTheFile) {
     doc.CsvPath().SetText("last.csv");
     const stdfs::path file = dir / "saved.tvx";
 
-    doc.Save(file);
+    Must(doc.Save(file));
 
-    const DocumentContents written = ReadDocumentFile(file);
+    const DocumentContents written = Must(ReadDocumentFile(file));
     EXPECT_EQ(written.table, TableOf(2, 3, "s"));
     EXPECT_EQ(written.font, FontNamed("游ゴシック"));
     EXPECT_EQ(written.para.Text(), "last.csv");
@@ -118,9 +118,9 @@ TEST_F(TableDocumentTest, SaveWritesTheTableAndNamesTheFile) {
 
 TEST_F(TableDocumentTest, AFailedSaveChangesNothing) {
     doc.SetSavePath(dir / "before.tvx");
-    WriteFileAtomically(dir / "plain", "not a folder");
+    Must(WriteFileAtomically(dir / "plain", "not a folder"));
 
-    EXPECT_THROW(doc.Save(dir / "plain" / "x.tvx"), FileError);
+    EXPECT_FALSE(doc.Save(dir / "plain" / "x.tvx").ok());
 
     EXPECT_EQ(doc.SavePath(), dir / "before.tvx");
     EXPECT_TRUE(doc.PathName().empty());
@@ -131,8 +131,8 @@ TEST_F(TableDocumentTest, AFailedSaveChangesNothing) {
 // close prompt's path is the application's to set.
 TEST_F(TableDocumentTest, ANewDocumentTakesTheDefaultTable) {
     const stdfs::path file = dir / "ten.tvx";
-    WriteDocumentFile(file, TableOf(10, 9, "t"), TableFont(), CsvPathRecord());
-    doc.Open(file);
+    Must(WriteDocumentFile(file, TableOf(10, 9, "t"), TableFont(), CsvPathRecord()));
+    Must(doc.Open(file));
 
     doc.New();
 
@@ -148,7 +148,7 @@ TEST_F(TableDocumentTest, ViewsHearOfEveryChange) {
     std::vector<GridUpdate> heard;
     const int ticket = doc.Watch([&](const GridChange& change) { heard.push_back(change.update); });
     const stdfs::path csv = dir / "a.csv";
-    WriteFileAtomically(csv, "x,y\r\n");
+    Must(WriteFileAtomically(csv, "x,y\r\n"));
 
     doc.New();
     doc.SetCurrentCell(0, 0);
@@ -159,7 +159,7 @@ TEST_F(TableDocumentTest, ViewsHearOfEveryChange) {
         return GridUpdate::kNone;
     });
     doc.SetFont(FontNamed("游明朝"));
-    doc.ImportCsv(csv);
+    Must(doc.ImportCsv(csv));
     doc.StopWatching(ticket);
     doc.Change(&GridModel::OnUndo);
 

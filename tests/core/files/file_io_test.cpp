@@ -4,7 +4,8 @@
 #include <sys/stat.h>
 #include <fstream>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
+#include "support/results.h"
 #include "support/temp_dir.h"
 #include "texts.h"
 
@@ -12,6 +13,7 @@ namespace trovane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Must;
 using testing::TempDir;
 
 std::size_t CountEntries(const fs::path& dir) {
@@ -21,54 +23,51 @@ std::size_t CountEntries(const fs::path& dir) {
 TEST(FileIoTest, WritesAndReadsBackBinaryBytes) {
     TempDir dir;
     const std::string bytes("a\0b\r\n\xFF", 6);
-    WriteFileAtomically(dir / "f.bin", bytes);
-    EXPECT_EQ(ReadWholeFile(dir / "f.bin"), bytes);
-    WriteFileAtomically(dir / "f.bin", "");
-    EXPECT_EQ(ReadWholeFile(dir / "f.bin"), "");
+    Must(WriteFileAtomically(dir / "f.bin", bytes));
+    EXPECT_EQ(Must(ReadWholeFile(dir / "f.bin")), bytes);
+    Must(WriteFileAtomically(dir / "f.bin", ""));
+    EXPECT_EQ(Must(ReadWholeFile(dir / "f.bin")), "");
     EXPECT_EQ(CountEntries(dir.path()), 1u);  // no temporary file is left behind
 }
 
 TEST(FileIoTest, ReplacingKeepsThePermissionsOfTheOldFile) {
     TempDir dir;
     const fs::path file = dir / "f.txt";
-    WriteFileAtomically(file, "old");
+    Must(WriteFileAtomically(file, "old"));
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    WriteFileAtomically(file, "new");
+    Must(WriteFileAtomically(file, "new"));
     struct stat info;
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(ReadWholeFile(file), "new");
+    EXPECT_EQ(Must(ReadWholeFile(file)), "new");
 }
 
 TEST(FileIoTest, ReplacingThroughALinkReplacesTheFileItLeadsTo) {
     TempDir dir;
-    WriteFileAtomically(dir / "real.txt", "old");
+    Must(WriteFileAtomically(dir / "real.txt", "old"));
     fs::create_symlink(dir / "real.txt", dir / "link.txt");
-    WriteFileAtomically(dir / "link.txt", "new");
+    Must(WriteFileAtomically(dir / "link.txt", "new"));
     EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
-    EXPECT_EQ(ReadWholeFile(dir / "real.txt"), "new");
+    EXPECT_EQ(Must(ReadWholeFile(dir / "real.txt")), "new");
 }
 
 TEST(FileIoTest, FailuresNameTheFileAndLeaveEverythingAsItWas) {
     TempDir dir;
-    WriteFileAtomically(dir / "plain", "content");
+    Must(WriteFileAtomically(dir / "plain", "content"));
     const fs::path underFile = dir / "plain" / "out.csv";
-    try {
-        WriteFileAtomically(underFile, "x");
-        FAIL() << "writing under a regular file succeeded";
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.path(), underFile);
-        EXPECT_NE(std::string(e.what()).find(underFile.string()), std::string::npos);
-    }
+    const Result<void> underPlain = WriteFileAtomically(underFile, "x");
+    ASSERT_FALSE(underPlain.ok()) << "writing under a regular file succeeded";
+    EXPECT_EQ(underPlain.error().path(), underFile);
+    EXPECT_NE(underPlain.error().Text().find(underFile.string()), std::string::npos);
     // A folder in the target's place cannot be replaced: it stays, and no temporary is left.
     fs::create_directory(dir / "folder");
-    EXPECT_THROW(WriteFileAtomically(dir / "folder", "x"), FileError);
+    EXPECT_FALSE(WriteFileAtomically(dir / "folder", "x").ok());
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(CountEntries(dir.path()), 2u);
-    EXPECT_EQ(ReadWholeFile(dir / "plain"), "content");
+    EXPECT_EQ(Must(ReadWholeFile(dir / "plain")), "content");
 
-    EXPECT_THROW(ReadWholeFile(dir / "missing"), FileError);
-    EXPECT_THROW(ReadWholeFile(dir / "folder"), FileError);
+    EXPECT_FALSE(ReadWholeFile(dir / "missing").ok());
+    EXPECT_FALSE(ReadWholeFile(dir / "folder").ok());
 }
 
 // A named pipe would block the reader for ever, and a device that never ends would fill the
@@ -79,13 +78,10 @@ TEST(FileIoTest, OnlyARegularFileIsRead) {
     fs::create_symlink("/dev/zero", dir / "zero.csv");
     for (const char* name : {"pipe.csv", "zero.csv"}) {
         SCOPED_TRACE(name);
-        try {
-            ReadWholeFile(dir / name);
-            FAIL() << "read";
-        } catch (const FileError& e) {
-            EXPECT_EQ(e.path(), dir / name);
-            EXPECT_EQ(e.cause(), texts::kNotRegularFile);
-        }
+        const Result<std::string> read = ReadWholeFile(dir / name);
+        ASSERT_FALSE(read.ok()) << "read";
+        EXPECT_EQ(read.error().path(), dir / name);
+        EXPECT_EQ(read.error().cause(), texts::kNotRegularFile);
     }
 }
 

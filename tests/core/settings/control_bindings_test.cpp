@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/temp_dir.h"
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::TempDir;
 
@@ -37,11 +40,11 @@ TEST_F(ViewStates, WithoutAStateFileTheDefaultsStay) {
 }
 
 TEST_F(ViewStates, OnlyEditLinesOfBoundControlsReachTheVariables) {
-    WriteFileAtomically(StateFile(),
-                        Line(1009, "Button", "0") + Line(1004, "Edit", "/data/テンプレート") +
-                            Line(1005, "EDIT", "spare\x01\x02two") +
-                            Line(1006, "Button", "/not/a/field") + Line(1010, "Edit", "unbound") +
-                            Line(66540, "Edit", "/low/bits/of/1004"));
+    Must(WriteFileAtomically(
+        StateFile(), Line(1009, "Button", "0") + Line(1004, "Edit", "/data/テンプレート") +
+                         Line(1005, "EDIT", "spare\x01\x02two") +
+                         Line(1006, "Button", "/not/a/field") + Line(1010, "Edit", "unbound") +
+                         Line(66540, "Edit", "/low/bits/of/1004")));
     registry.RegisterViewControls(folders);
     EXPECT_EQ(folders.templateFolder, "/low/bits/of/1004");
     EXPECT_EQ(folders.spare1, "spare\r\ntwo");
@@ -56,7 +59,7 @@ TEST_F(ViewStates, ATextLongerThanItsLimitIsCutAtACharacterBoundary) {
     for (int i = 0; i < 300; ++i) {
         longPath += "フ";
     }
-    WriteFileAtomically(StateFile(), Line(1004, "Edit", longPath));
+    Must(WriteFileAtomically(StateFile(), Line(1004, "Edit", longPath)));
     registry.RegisterViewControls(folders);
     std::string expected = "/";
     for (int i = 0; i < 259; ++i) {
@@ -72,13 +75,13 @@ TEST_F(ViewStates, WritingKeepsTheFieldsAndReloadsTheVariables) {
         {65535, "Static", "label"}, {1006, "Edit", "a\r\nb"},
         {1010, "Edit", ""},
     };
-    EXPECT_TRUE(registry.WriteControlStates(kViewStateKey, lines));
-    EXPECT_EQ(ReadWholeFile(StateFile()), Line(1009, "Button", "0") +
-                                              Line(1004, "Edit", "/typed/by/hand") +
-                                              Line(1006, "Edit",
-                                                   "a\x01\x02"
-                                                   "b") +
-                                              Line(1010, "Edit", ""));
+    EXPECT_TRUE(Must(registry.WriteControlStates(kViewStateKey, lines)));
+    EXPECT_EQ(Must(ReadWholeFile(StateFile())), Line(1009, "Button", "0") +
+                                                    Line(1004, "Edit", "/typed/by/hand") +
+                                                    Line(1006, "Edit",
+                                                         "a\x01\x02"
+                                                         "b") +
+                                                    Line(1010, "Edit", ""));
     EXPECT_EQ(folders.templateFolder, "/typed/by/hand");
     EXPECT_EQ(folders.outputFolder, "a\r\nb");
     const std::vector<ControlStateLine> kept = {lines[0], lines[1], lines[3], lines[4]};
@@ -86,17 +89,17 @@ TEST_F(ViewStates, WritingKeepsTheFieldsAndReloadsTheVariables) {
 }
 
 TEST_F(ViewStates, AnUnregisteredKeyNeitherWritesNorEmptiesItsFile) {
-    WriteFileAtomically(dir / "CAboutDlg.txt", Line(1, "Edit", "kept"));
-    EXPECT_FALSE(registry.WriteControlStates("CAboutDlg", {{2, "Edit", "new"}}));
-    EXPECT_EQ(ReadWholeFile(dir / "CAboutDlg.txt"), Line(1, "Edit", "kept"));
+    Must(WriteFileAtomically(dir / "CAboutDlg.txt", Line(1, "Edit", "kept")));
+    EXPECT_FALSE(Must(registry.WriteControlStates("CAboutDlg", {{2, "Edit", "new"}})));
+    EXPECT_EQ(Must(ReadWholeFile(dir / "CAboutDlg.txt")), Line(1, "Edit", "kept"));
     EXPECT_EQ(registry.Bindings("CAboutDlg"), nullptr);
 }
 
 TEST_F(ViewStates, AFailedWriteIsReportedAndChangesNoVariable) {
-    WriteFileAtomically(dir / "file", "");
+    Must(WriteFileAtomically(dir / "file", ""));
     ControlStateRegistry unwritable(dir / "file");
     unwritable.RegisterViewControls(folders);
-    EXPECT_THROW(unwritable.WriteControlStates(kViewStateKey, {{1004, "Edit", "/x"}}), FileError);
+    EXPECT_FALSE(unwritable.WriteControlStates(kViewStateKey, {{1004, "Edit", "/x"}}).ok());
     EXPECT_EQ(folders.templateFolder, "/start/template");
 }
 
@@ -109,7 +112,7 @@ TEST_F(ViewStates, FreeingForgetsEveryWindow) {
     registry.FreeControlRegistrations();
     EXPECT_EQ(registry.Bindings(kViewStateKey), nullptr);
     EXPECT_EQ(registry.Bindings("CColumnEdit"), nullptr);
-    WriteFileAtomically(StateFile(), Line(1004, "Edit", "/after/free"));
+    Must(WriteFileAtomically(StateFile(), Line(1004, "Edit", "/after/free")));
     registry.LoadControlVariables(kViewStateKey);
     EXPECT_EQ(folders.templateFolder, "/start/template");
 }

@@ -4,12 +4,15 @@
 
 #include <filesystem>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/temp_dir.h"
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::TempDir;
 
@@ -69,7 +72,7 @@ TEST(ProfileFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
     const std::filesystem::path file = dir / "windowpos.ini";
     std::filesystem::create_symlink(file, file);
     EXPECT_EQ(ReadProfileString(file, "S", "K"), std::nullopt);
-    EXPECT_THROW(WriteProfileString(file, "S", "K", "V"), FileError);
+    EXPECT_FALSE(WriteProfileString(file, "S", "K", "V").ok());
     EXPECT_TRUE(std::filesystem::is_symlink(file));
 }
 

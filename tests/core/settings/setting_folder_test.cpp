@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/temp_dir.h"
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::TempDir;
 namespace stdfs = std::filesystem;
@@ -14,9 +17,9 @@ namespace stdfs = std::filesystem;
 TEST(SettingFolderTest, TheFirstPlaceThatCanBeWrittenIsMade) {
     TempDir dir;
     stdfs::create_directory(dir / "bin");
-    WriteFileAtomically(dir / "file", "");
+    Must(WriteFileAtomically(dir / "file", ""));
     stdfs::create_directories(dir / "taken");
-    WriteFileAtomically(dir / "taken" / "setting", "");
+    Must(WriteFileAtomically(dir / "taken" / "setting", ""));
 
     const struct {
         const char* what;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/temp_dir.h"
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::TempDir;
 
@@ -23,8 +26,8 @@ WindowPlacement ExamplePlacement() {
 
 TEST(WindowPlacementTest, TheWorkedExampleIsStoredByteForByte) {
     TempDir dir;
-    WriteWindowPlacement(dir.path(), "CMainFrame", ExamplePlacement());
-    EXPECT_EQ(ReadWholeFile(dir / "windowpos.ini"),
+    Must(WriteWindowPlacement(dir.path(), "CMainFrame", ExamplePlacement()));
+    EXPECT_EQ(Must(ReadWholeFile(dir / "windowpos.ini")),
               std::string("[WindowPlacement]\r\nCMainFrame=").append(kExampleValue).append("\r\n"));
     EXPECT_EQ(ReadWindowPlacement(dir.path(), "CMainFrame"), ExamplePlacement());
 }
@@ -71,11 +74,11 @@ TEST(WindowPlacementTest, EachWindowKeepsItsOwnKey) {
     TempDir dir;
     WindowPlacement about;
     about.normalPosition = {1, 2, 3, 4};
-    WriteWindowPlacement(dir.path(), "CMainFrame", ExamplePlacement());
-    WriteWindowPlacement(dir.path(), "CAboutDlg", about);
+    Must(WriteWindowPlacement(dir.path(), "CMainFrame", ExamplePlacement()));
+    Must(WriteWindowPlacement(dir.path(), "CAboutDlg", about));
     WindowPlacement moved = ExamplePlacement();
     moved.normalPosition = {0, 0, 800, 600};
-    WriteWindowPlacement(dir.path(), "CMainFrame", moved);
+    Must(WriteWindowPlacement(dir.path(), "CMainFrame", moved));
     EXPECT_EQ(ReadWindowPlacement(dir.path(), "CMainFrame"), moved);
     EXPECT_EQ(ReadWindowPlacement(dir.path(), "CAboutDlg"), about);
     EXPECT_EQ(ReadWindowPlacement(dir.path(), "CColumnEdit"), std::nullopt);
@@ -83,12 +86,12 @@ TEST(WindowPlacementTest, EachWindowKeepsItsOwnKey) {
 
 TEST(WindowPlacementTest, AFolderGoneDuringTheRunIsMadeAgain) {
     TempDir dir;
-    WriteWindowPlacement(dir / "setting", "CMainFrame", ExamplePlacement());
+    Must(WriteWindowPlacement(dir / "setting", "CMainFrame", ExamplePlacement()));
     EXPECT_EQ(ReadWindowPlacement(dir / "setting", "CMainFrame"), ExamplePlacement());
 
-    WriteFileAtomically(dir / "file", "");
+    Must(WriteFileAtomically(dir / "file", ""));
     EXPECT_EQ(ReadWindowPlacement(dir / "file", "CMainFrame"), std::nullopt);
-    EXPECT_THROW(WriteWindowPlacement(dir / "file", "CMainFrame", ExamplePlacement()), FileError);
+    EXPECT_FALSE(WriteWindowPlacement(dir / "file", "CMainFrame", ExamplePlacement()).ok());
 }
 
 }  // namespace

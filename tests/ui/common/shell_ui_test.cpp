@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/temp_dir.h"
 #include "ui/common/control_identity.h"
 #include "ui/common/control_states_widget.h"
@@ -26,6 +27,8 @@
 namespace trovane {
 
 namespace {
+
+using testing::Must;
 
 constexpr char kExampleFile[] =
     "[WindowPlacement]\r\nCMainFrame="
@@ -47,7 +50,7 @@ void StorePlacement(const std::filesystem::path& folder, const char* key, QRect 
     placement.showCmd = showCmd;
     placement.normalPosition = {rect.left(), rect.top(), rect.left() + rect.width(),
                                 rect.top() + rect.height()};
-    WriteWindowPlacement(folder, key, placement);
+    Must(WriteWindowPlacement(folder, key, placement));
 }
 
 // The main form's controls as the state file knows them, in the form's order.
@@ -131,7 +134,7 @@ void ShellUiTest::placementIsStoredByteForByte() {
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QVERIFY(SaveWindowPlacement(&frame, PathOf(settings), "CMainFrame"));
-    QCOMPARE(ReadWholeFile(PathOf(settings) / "windowpos.ini"), std::string(kExampleFile));
+    QCOMPARE(Must(ReadWholeFile(PathOf(settings) / "windowpos.ini")), std::string(kExampleFile));
 
     QWidget next;
     next.setGeometry(100, 100, 300, 200);
@@ -202,7 +205,7 @@ void ShellUiTest::damagedPlacementChangesNothing() {
     QTemporaryDir settings;
     std::string damaged = kExampleFile;
     damaged.replace(damaged.find("D6\r\n"), 2, "D7");
-    WriteFileAtomically(PathOf(settings) / "windowpos.ini", damaged);
+    Must(WriteFileAtomically(PathOf(settings) / "windowpos.ini", damaged));
     QWidget frame;
     frame.setGeometry(70, 80, 300, 200);
     QVERIFY(!RestoreWindowPlacement(&frame, PathOf(settings), "CMainFrame"));
@@ -211,7 +214,7 @@ void ShellUiTest::damagedPlacementChangesNothing() {
     QCOMPARE(frame.geometry(), QRect(70, 80, 300, 200));
 
     // A settings folder that cannot hold the file: nothing is written, and the result says so.
-    WriteFileAtomically(PathOf(settings) / "plain", "");
+    Must(WriteFileAtomically(PathOf(settings) / "plain", ""));
     QVERIFY(!SaveWindowPlacement(&frame, PathOf(settings) / "plain", "CMainFrame"));
     QVERIFY(!SaveWindowPlacement(nullptr, PathOf(settings), "CMainFrame"));
 }
@@ -228,7 +231,7 @@ void ShellUiTest::stateFileHasALinePerControl() {
     form.check->setCheckState(Qt::PartiallyChecked);
     form.combo->setCurrentIndex(2);
     SaveControlStates(&form.window, registry, kViewStateKey);
-    QCOMPARE(ReadWholeFile(PathOf(settings) / "CKestrelView.txt"),
+    QCOMPARE(Must(ReadWholeFile(PathOf(settings) / "CKestrelView.txt")),
              Line(1009, "Button", "0") + Line(1012, "Button", "0") +
                  Line(1004, "Edit", "/home/user/テンプレート") +
                  Line(1006, "Edit", "/home/user/作成先") + Line(1008, "SysListView32", "List1") +
@@ -249,9 +252,10 @@ void ShellUiTest::stateFileHasALinePerControl() {
 
 void ShellUiTest::stateLineSetsFieldAndVariable() {
     QTemporaryDir settings;
-    WriteFileAtomically(PathOf(settings) / "CKestrelView.txt",
-                        Line(1004, "Edit", "/data/テンプレート") + Line(1012, "Button", "1") +
-                            Line(2000, "Button", "1") + Line(1010, "Edit", std::string(300, 'x')));
+    Must(WriteFileAtomically(PathOf(settings) / "CKestrelView.txt",
+                             Line(1004, "Edit", "/data/テンプレート") + Line(1012, "Button", "1") +
+                                 Line(2000, "Button", "1") +
+                                 Line(1010, "Edit", std::string(300, 'x'))));
     ViewFolders folders{"/start/template", "", "/start/out", ""};
     ControlStateRegistry registry(PathOf(settings));
     registry.RegisterViewControls(folders);
@@ -278,7 +282,7 @@ void ShellUiTest::twoLineTextSurvives() {
     form.spare1->setText("first\r\nsecond");
     QCOMPARE(form.spare1->text(), QString("first\r\nsecond"));
     SaveControlStates(&form.window, registry, kViewStateKey);
-    const std::string file = ReadWholeFile(PathOf(settings) / "CKestrelView.txt");
+    const std::string file = Must(ReadWholeFile(PathOf(settings) / "CKestrelView.txt"));
     QVERIFY(file.find(Line(1005, "Edit", "first\x01\x02second")) != std::string::npos);
 
     Form next;
@@ -304,14 +308,15 @@ void ShellUiTest::withoutStateFileFieldsShowVariables() {
 
 void ShellUiTest::unregisteredKeyChangesNothing() {
     QTemporaryDir settings;
-    WriteFileAtomically(PathOf(settings) / "CKestrelView.txt", Line(1004, "Edit", "/saved"));
+    Must(WriteFileAtomically(PathOf(settings) / "CKestrelView.txt", Line(1004, "Edit", "/saved")));
     ControlStateRegistry registry(PathOf(settings));
     Form form;
     form.templateField->setText("/shown");
     RestoreControlStates(&form.window, registry, kViewStateKey);
     QCOMPARE(form.templateField->text(), QString("/shown"));
     SaveControlStates(&form.window, registry, kViewStateKey);
-    QCOMPARE(ReadWholeFile(PathOf(settings) / "CKestrelView.txt"), Line(1004, "Edit", "/saved"));
+    QCOMPARE(Must(ReadWholeFile(PathOf(settings) / "CKestrelView.txt")),
+             Line(1004, "Edit", "/saved"));
 }
 
 void ShellUiTest::folderPickerSetsFieldAndVariable() {

@@ -9,8 +9,9 @@
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
 #include "core/document/table_document.h"
-#include "core/files/file_error.h"
+#include "core/files/error.h"
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "ui/document/document_dialogs.h"
@@ -18,6 +19,8 @@
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::Sjis;
 using testing::TempDir;
@@ -63,19 +66,19 @@ class DocumentProfileTest : public QObject {
     // a failed read or write leaves it as it was.
     void TheLastDocumentFollowsTheDocument() {
         const stdfs::path file = *m_dir / "四列五行.tvx";
-        WriteDocumentFile(file, TableOf(5, 4, "a"), FontNamed("游ゴシック"), CsvPathRecord());
-        m_doc->Open(file);
+        Must(WriteDocumentFile(file, TableOf(5, 4, "a"), FontNamed("游ゴシック"), CsvPathRecord()));
+        Must(m_doc->Open(file));
         QCOMPARE(m_profile->OpenFile(), file);
 
-        QVERIFY_THROWS_EXCEPTION(FileError, m_doc->Open(*m_dir / "missing.tvx"));
+        QVERIFY(!m_doc->Open(*m_dir / "missing.tvx").ok());
         QCOMPARE(m_profile->OpenFile(), file);
 
         const stdfs::path saved = *m_dir / "saved.tvx";
-        m_doc->Save(saved);
+        Must(m_doc->Save(saved));
         QCOMPARE(m_profile->OpenFile(), saved);
 
-        WriteFileAtomically(*m_dir / "plain", "not a folder");
-        QVERIFY_THROWS_EXCEPTION(FileError, m_doc->Save(*m_dir / "plain" / "x.tvx"));
+        Must(WriteFileAtomically(*m_dir / "plain", "not a folder"));
+        QVERIFY(!m_doc->Save(*m_dir / "plain" / "x.tvx").ok());
         QCOMPARE(m_profile->OpenFile(), saved);
     }
 

@@ -25,6 +25,7 @@
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "texts.h"
@@ -42,6 +43,8 @@
 
 namespace trovane {
 namespace {
+
+using testing::Must;
 
 using testing::Sjis;
 using testing::TempDir;
@@ -166,7 +169,7 @@ GridTable TableOf(int nRows, int nCols, const std::string& tag) {
 }
 
 void WriteTable(const stdfs::path& file, const GridTable& table) {
-    WriteDocumentFile(file, table, TableFont(), CsvPathRecord());
+    Must(WriteDocumentFile(file, table, TableFont(), CsvPathRecord()));
 }
 
 GridTable DefaultGridTable() {
@@ -225,7 +228,7 @@ class AppUiTest : public QObject {
         Sandbox sandbox;
         WriteTable(sandbox.dir / "last.tvx", TableOf(5, 4, "L"));
         stdfs::create_directory(sandbox.dir / "folder.tvx");
-        WriteFileAtomically(sandbox.dir / "damaged.tvx", "damaged");
+        Must(WriteFileAtomically(sandbox.dir / "damaged.tvx", "damaged"));
         const stdfs::path file = sandbox.dir / stored.toStdString();
         DocumentProfile().SetOpenFile(file);
 
@@ -255,7 +258,7 @@ class AppUiTest : public QObject {
         app.reset();
 
         const stdfs::path damaged = sandbox.dir / "damaged.tvx";
-        WriteFileAtomically(damaged, std::string("\x01\0\0", 3));
+        Must(WriteFileAtomically(damaged, std::string("\x01\0\0", 3)));
         auto second = sandbox.MakeApp();
         ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
         QCOMPARE(second->Start(damaged), StartResult::kFailed);
@@ -306,7 +309,7 @@ class AppUiTest : public QObject {
     // A runtime folder that cannot hold the guard's files: the program says so and runs anyway.
     void UnusableRuntimeFolderStillRuns() {
         Sandbox sandbox;
-        WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder");
+        Must(WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder"));
         Application app(sandbox.setting, ToQString(sandbox.dir / "plain" / "runtime"));
         QCOMPARE(app.Start(std::nullopt), StartResult::kRunning);
         QVERIFY(app.Window()->isVisible());
@@ -370,7 +373,7 @@ class AppUiTest : public QObject {
         QVERIFY(!app->Window()->isVisible());
         QCOMPARE(stdfs::exists(target), yes);
         if (yes) {
-            const DocumentContents written = ReadDocumentFile(target);
+            const DocumentContents written = Must(ReadDocumentFile(target));
             QCOMPARE(written.table.Cell(1, 0), fontOnly ? DefaultTable()[1][0] : Sjis("変更"));
             QCOMPARE(written.font == font, fontOnly);
             QCOMPARE(DocumentProfile().OpenFile(), target);
@@ -390,7 +393,7 @@ class AppUiTest : public QObject {
         QVERIFY(app->Window()->close());
         QCOMPARE(answers.Seen(), 0);
         QVERIFY(!stdfs::exists(sandbox.start / "default.tvx"));
-        QVERIFY(ReadWholeFile(sandbox.setting / "windowpos.ini").find("CMainFrame=") !=
+        QVERIFY(Must(ReadWholeFile(sandbox.setting / "windowpos.ini")).find("CMainFrame=") !=
                 std::string::npos);
         QVERIFY(stdfs::exists(sandbox.setting / "CKestrelView.txt"));
         app->Finish();
@@ -403,7 +406,7 @@ class AppUiTest : public QObject {
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
         ChangeOneCell(*app);
-        WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder");
+        Must(WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder"));
         const stdfs::path target = sandbox.dir / "plain" / "x.tvx";
         app->Document().SetSavePath(target);
 
@@ -427,7 +430,7 @@ class AppUiTest : public QObject {
         const stdfs::path good = sandbox.dir / "good.tvx";
         WriteTable(good, TableOf(4, 3, "K"));
         const stdfs::path damaged = sandbox.dir / "damaged.tvx";
-        WriteFileAtomically(damaged, std::string("\x03\0\0\0\x09\0\0\0", 8));
+        Must(WriteFileAtomically(damaged, std::string("\x03\0\0\0\x09\0\0\0", 8)));
         auto app = sandbox.MakeApp();
         QCOMPARE(app->Start(good), StartResult::kRunning);
         app->Document().SetSavePath(good);
@@ -499,7 +502,7 @@ class AppUiTest : public QObject {
             QVERIFY(app->SaveDocumentAs());
         }
         const stdfs::path written = sandbox.dir / "名前.tvx";
-        QVERIFY(ReadDocumentFile(written).table == DefaultGridTable());
+        QVERIFY(Must(ReadDocumentFile(written)).table == DefaultGridTable());
         QCOMPARE(app->Document().PathName(), written);
         QVERIFY(app->Window()->RecentFileAction(0)->isVisible());
         QVERIFY(app->Window()->RecentFileAction(0)->text().endsWith(ToQString(written)));
@@ -510,7 +513,7 @@ class AppUiTest : public QObject {
             QVERIFY(app->SaveDocument());
             QCOMPARE(none.Seen(), 0);
         }
-        QCOMPARE(ReadDocumentFile(written).table.Cell(1, 0), Sjis("変更"));
+        QCOMPARE(Must(ReadDocumentFile(written)).table.Cell(1, 0), Sjis("変更"));
 
         // A store does not make the table count as unchanged: closing still asks.
         ModalAnswers close({ModalAnswers::Click(QMessageBox::No)});
@@ -622,7 +625,7 @@ class AppUiTest : public QObject {
         QCOMPARE(grid.Model().Table().Cell(1, 0), std::string());
 
         QTest::keyClick(&grid, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(ReadDocumentFile(file).table == TableOf(4, 3, "G"));
+        QVERIFY(Must(ReadDocumentFile(file)).table == TableOf(4, 3, "G"));
         QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(grid.Model().Table().RowCount(), 3);
         QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
@@ -633,7 +636,7 @@ class AppUiTest : public QObject {
         button->setFocus();
         QTRY_VERIFY(button->hasFocus());
         QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(ReadDocumentFile(file).table.Cell(1, 0), std::string());
+        QCOMPARE(Must(ReadDocumentFile(file)).table.Cell(1, 0), std::string());
         app->Finish();
     }
 

@@ -1,0 +1,18 @@
+#include "core/files/error.h"
+
+#include <cstring>
+
+namespace trovane {
+
+std::string Error::Text() const {
+    if (m_path.empty()) {
+        return m_cause;
+    }
+    return m_path.string() + ": " + m_cause;
+}
+
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+}  // namespace trovane

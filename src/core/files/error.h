@@ -1,0 +1,73 @@
+// An expected failure as a value: what failed and why, and the file it failed on. Every reader and
+// writer of the program's files gives one in a Result; the command line and the message boxes
+// show it through Text(), the one place where its parts are joined.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace trovane {
+
+class Error {
+  public:
+    // cause: the program's or the system's words; path: the file, or empty when there is none.
+    Error(std::filesystem::path path, std::string cause)
+        : m_path(std::move(path)), m_cause(std::move(cause)) {}
+    explicit Error(std::string cause) : m_cause(std::move(cause)) {}
+
+    const std::filesystem::path& path() const { return m_path; }
+    const std::string& cause() const { return m_cause; }
+
+    // "path: cause", or the cause alone.
+    std::string Text() const;
+
+    friend bool operator==(const Error&, const Error&) = default;
+
+  private:
+    std::filesystem::path m_path;
+    std::string m_cause;
+};
+
+// A value, or the Error that kept it from being made.
+template <class T>
+class [[nodiscard]] Result {
+  public:
+    Result(T value) : m_state(std::move(value)) {}
+    Result(Error error) : m_state(std::move(error)) {}
+
+    bool ok() const { return m_state.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // Only for a result that is ok().
+    T& value() & { return std::get<0>(m_state); }
+    const T& value() const& { return std::get<0>(m_state); }
+    T&& value() && { return std::get<0>(std::move(m_state)); }
+    // Only for a result that is not ok().
+    const Error& error() const { return std::get<1>(m_state); }
+
+  private:
+    std::variant<T, Error> m_state;
+};
+
+// Success, or the Error that kept it from happening.
+template <>
+class [[nodiscard]] Result<void> {
+  public:
+    Result() = default;
+    Result(Error error) : m_error(std::move(error)) {}
+
+    bool ok() const { return !m_error; }
+    explicit operator bool() const { return ok(); }
+    const Error& error() const { return *m_error; }
+
+  private:
+    std::optional<Error> m_error;
+};
+
+// The system's reason for a failed call, for an Error's cause.
+std::string SystemReason(int error);
+
+}  // namespace trovane
