@@ -118,11 +118,13 @@ TEST(DocumentFileTest, OverlongNamesAreCutAtACharacterBoundary) {
     for (int i = 0; i < 8; ++i) {
         archive.WriteByte(0);
     }
-    archive.WriteString("a" + Sjis("あいうえおかきくけこさしすせそた"));  // 33 bytes
-    archive.WriteString("b" + std::string(300, '\x82'));  // 150 double-byte characters
+    archive.WriteString(std::string("a") + Sjis("あいうえおかきくけこさしすせそた"));  // 33 bytes
+    archive.WriteString(std::string("b") + std::string(300, '\x82'));  // 150 double-byte characters
     DocumentContents read = LoadDocument(archive.Bytes());
-    EXPECT_EQ(read.font.FaceName(), "a" + Sjis("あいうえおかきくけこさしすせそ"));  // 31 bytes
-    EXPECT_EQ(read.para.Text(), "b" + std::string(258, '\x82'));  // 259: no half character
+    EXPECT_EQ(read.font.FaceName(),
+              std::string("a") + Sjis("あいうえおかきくけこさしすせそ"));  // 31 bytes
+    EXPECT_EQ(read.para.Text(),
+              std::string("b") + std::string(258, '\x82'));  // 259: no half character
 }
 
 TEST(DocumentFileTest, DamagedFilesAreRefusedWithTheirCause) {

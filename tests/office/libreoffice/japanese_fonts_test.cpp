@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "core/files/file_io.h"
+#include "support/results.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
 
 namespace trovane::libreoffice {
 namespace {
+
+using testing::Must;
 
 namespace stdfs = std::filesystem;
 
@@ -82,7 +85,7 @@ class JapaneseFontsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         config = dir / "fonts.conf";
-        WriteFileAtomically(config, JapaneseFontConfig(""));
+        Must(WriteFileAtomically(config, JapaneseFontConfig("")));
     }
 
     testing::TempDir dir;
@@ -132,11 +135,12 @@ TEST_F(JapaneseFontsTest, TheUsersOwnConfigurationStaysInForce) {
     // in a folder whose name XML must escape
     const stdfs::path folder = dir / "fonts & <more>";
     stdfs::create_directory(folder);
-    WriteFileAtomically(folder / "user.conf",
-                        "<?xml version=\"1.0\"?>\n<fontconfig>\n<include>fonts.conf</include>\n"
-                        "<alias binding=\"same\"><family>Trovane Face</family>"
-                        "<prefer><family>IPAMincho</family></prefer></alias>\n</fontconfig>\n");
-    WriteFileAtomically(config, JapaneseFontConfig((folder / "user.conf").string()));
+    Must(WriteFileAtomically(
+        folder / "user.conf",
+        "<?xml version=\"1.0\"?>\n<fontconfig>\n<include>fonts.conf</include>\n"
+        "<alias binding=\"same\"><family>Trovane Face</family>"
+        "<prefer><family>IPAMincho</family></prefer></alias>\n</fontconfig>\n"));
+    Must(WriteFileAtomically(config, JapaneseFontConfig((folder / "user.conf").string())));
     EXPECT_EQ(Resolved(config, "Trovane Face"), "IPAMincho");
     EXPECT_EQ(Resolved(config, "ＭＳ Ｐゴシック"), "IPAPGothic");
 }

@@ -12,6 +12,7 @@
 #include "core/files/file_io.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "office_test_support.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "texts.h"
 
@@ -19,6 +20,8 @@ extern char** environ;
 
 namespace trovane::testing {
 namespace {
+
+using testing::Must;
 
 namespace stdfs = std::filesystem;
 
@@ -42,7 +45,7 @@ class OfficeBatchTest : public OfficeTest {
         stdfs::rename(Make("workbook.fods", "book.xls"),
                       dir / "template" / "見積_$#$#番号$#$#.xls");
         stdfs::rename(Make("document.fodt", "letter.doc"), dir / "template" / "案内.doc");
-        WriteFileAtomically(dir / "template" / "readme.txt", "readme\n");
+        Must(WriteFileAtomically(dir / "template" / "readme.txt", "readme\n"));
     }
 
     std::string Refused(const char* sheet) {
@@ -124,8 +127,8 @@ pid_t SpawnTrovane(const stdfs::path& dir, const stdfs::path& table, bool ownGro
 // The program itself: exit status 1 for the reported problems, and when it has ended, so has its
 // LibreOffice, with nothing left in the temporary folder.
 TEST_F(OfficeBatchTest, TheCommandLineReportsProblemsAndEndsWithItsLibreOffice) {
-    WriteFileAtomically(dir / "table.csv",
-                        Sjis("番号,番号[置換]\r\nA-1,$#$#番号$#$#\r\nB:2,$#$#番号$#$#\r\n"));
+    Must(WriteFileAtomically(dir / "table.csv",
+                             Sjis("番号,番号[置換]\r\nA-1,$#$#番号$#$#\r\nB:2,$#$#番号$#$#\r\n")));
     const pid_t pid = SpawnTrovane(dir.path(), dir / "table.csv", false);
     ASSERT_GT(pid, 0);
     int status = 0;
@@ -147,7 +150,7 @@ TEST_F(OfficeBatchTest, CtrlCStopsTheRunAndEndsItsLibreOffice) {
     for (int row = 1; row <= 8; ++row) {
         csv.append("R").append(std::to_string(row)).append(",$#$#番号$#$#\r\n");
     }
-    WriteFileAtomically(dir / "table.csv", Sjis(csv));
+    Must(WriteFileAtomically(dir / "table.csv", Sjis(csv)));
     const pid_t pid = SpawnTrovane(dir.path(), dir / "table.csv", true);
     ASSERT_GT(pid, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
