@@ -133,7 +133,7 @@ void Process(OfficeEngine& engine, const stdfs::path& path, OfficeFileKind kind,
     }
     const stdfs::path stored = file->StoreAndClose();
     if (const fs::FsResult copied = fs::CopyFile(stored, path); !copied.ok()) {
-        throw std::runtime_error(copied.Message());
+        throw std::runtime_error(copied.error().Text());
     }
 }
 

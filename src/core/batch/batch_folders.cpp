@@ -16,19 +16,24 @@ std::optional<std::string> CheckBatchFolders(const std::string& templateFolder,
     if (!fs::IsFolder(outputFolder)) {
         return texts::kOutputFolderMissing;
     }
-    std::filesystem::path templateReal;
-    std::filesystem::path realOutput;
-    if (fs::FsResult result = fs::CanonicalPath(templateFolder, templateReal); !result.ok()) {
-        return std::string(texts::kTemplateFolderMissing).append(": ").append(result.Message());
+    Result<std::filesystem::path> templateReal = fs::CanonicalPath(templateFolder);
+    if (!templateReal) {
+        return std::string(texts::kTemplateFolderMissing)
+            .append(": ")
+            .append(templateReal.error().Text());
     }
-    if (fs::FsResult result = fs::CanonicalPath(outputFolder, realOutput); !result.ok()) {
-        return std::string(texts::kOutputFolderMissing).append(": ").append(result.Message());
+    Result<std::filesystem::path> realOutput = fs::CanonicalPath(outputFolder);
+    if (!realOutput) {
+        return std::string(texts::kOutputFolderMissing)
+            .append(": ")
+            .append(realOutput.error().Text());
     }
-    if (fs::LiesWithin(templateReal, realOutput) || fs::LiesWithin(realOutput, templateReal)) {
+    if (fs::LiesWithin(templateReal.value(), realOutput.value()) ||
+        fs::LiesWithin(realOutput.value(), templateReal.value())) {
         return texts::kFoldersOverlap;
     }
     if (checked != nullptr) {
-        *checked = CheckedBatchFolders{templateFolder, outputFolder, std::move(realOutput)};
+        *checked = CheckedBatchFolders{templateFolder, outputFolder, std::move(realOutput.value())};
     }
     return std::nullopt;
 }

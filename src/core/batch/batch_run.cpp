@@ -44,7 +44,7 @@ std::string RowText(int row, const char* message) {
 // What really failed when a write failed: the name, the file system or the folder it needs, where
 // the system's reason tells; else what was being done.
 const char* WriteFailure(const fs::FsResult& result, const char* doing) {
-    switch (result.error().value()) {
+    switch (result.error().code()) {
         case ENAMETOOLONG:
             return texts::kNameTooLong;
         case EROFS:
@@ -63,10 +63,10 @@ const char* WriteFailure(const fs::FsResult& result, const char* doing) {
 
 // "target: reason", also when the failing path was the template file.
 std::string Detail(const std::string& target, const fs::FsResult& result) {
-    if (result.path() == target) {
-        return result.Message();
+    if (result.error().path() == target) {
+        return result.error().Text();
     }
-    return std::string(target).append(": ").append(result.Message());
+    return std::string(target).append(": ").append(result.error().Text());
 }
 
 class Run {
@@ -271,7 +271,7 @@ BatchSummary RunBatch(const GridTable& table, const CheckedBatchFolders& folders
     }
     fs::ConfinedFolder output;
     if (fs::FsResult opened = output.Open(folders.outputReal); !opened.ok()) {
-        return Refused(table, texts::kCannotOpenOutputFolder, opened.Message());
+        return Refused(table, texts::kCannotOpenOutputFolder, opened.error().Text());
     }
     return Run(table, folders.templateFolder, folders.outputFolder, folders.outputReal, output,
                office, progress)

@@ -24,11 +24,12 @@ class TreeWalk {
         : m_list(list), m_problems(problems), m_excluded(excluded), m_keepGoing(keepGoing) {}
 
     int Walk(const std::string& folder) {
-        std::vector<std::string> names;
-        if (fs::FsResult listed = fs::ListFolder(folder, names); !listed.ok()) {
-            m_problems.push_back({folder, Cause(texts::kWalkCannotList, listed)});
+        Result<std::vector<std::string>> listed = fs::ListFolder(folder);
+        if (!listed) {
+            m_problems.push_back({folder, Cause(texts::kWalkCannotList, listed.error())});
             return 0;
         }
+        std::vector<std::string>& names = listed.value();
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             if (m_stopped || (m_keepGoing && !m_keepGoing(++m_listed))) {
@@ -36,13 +37,14 @@ class TreeWalk {
                 return 1;
             }
             std::string path = folder + '/' + name;
-            fs::EntryInfo info;
-            if (fs::FsResult queried = fs::QueryEntry(path, info); !queried.ok()) {
-                if (queried.error().value() != ENOENT || fs::IsSymlink(path)) {
-                    m_problems.push_back({path, Cause(texts::kWalkCannotQuery, queried)});
+            const Result<fs::EntryInfo> queried = fs::QueryEntry(path);
+            if (!queried) {
+                if (queried.error().code() != ENOENT || fs::IsSymlink(path)) {
+                    m_problems.push_back({path, Cause(texts::kWalkCannotQuery, queried.error())});
                 }
                 continue;
             }
+            const fs::EntryInfo& info = queried.value();
             if (LeadsIntoExcluded(path, info.kind)) {
                 m_problems.push_back({std::move(path), texts::kWalkIntoOutput});
                 continue;
@@ -69,9 +71,8 @@ class TreeWalk {
     }
 
     void Enter(const std::string& folder) {
-        fs::EntryInfo info;
-        if (fs::QueryEntry(folder, info).ok()) {
-            m_ancestors.push_back({info.device, info.inode});
+        if (const Result<fs::EntryInfo> info = fs::QueryEntry(folder)) {
+            m_ancestors.push_back({info.value().device, info.value().inode});
         }
     }
 
@@ -82,12 +83,12 @@ class TreeWalk {
         if (m_excluded == nullptr || (kind != fs::EntryKind::kFolder && !fs::IsSymlink(path))) {
             return false;
         }
-        std::filesystem::path real;
-        return fs::CanonicalPath(path, real).ok() && fs::LiesWithin(real, *m_excluded);
+        const Result<std::filesystem::path> real = fs::CanonicalPath(path);
+        return real.ok() && fs::LiesWithin(real.value(), *m_excluded);
     }
 
-    static std::string Cause(const char* what, const fs::FsResult& result) {
-        return std::string(what).append(" (").append(result.reason()).append(")");
+    static std::string Cause(const char* what, const Error& error) {
+        return std::string(what).append(" (").append(error.cause()).append(")");
     }
 
     std::vector<TemplateEntry>& m_list;

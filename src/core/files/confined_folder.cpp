@@ -123,7 +123,10 @@ FsResult ConfinedFolder::Parent(std::string_view relative, const std::filesystem
     }
     if (above.empty()) {
         folder.Reset(::dup(m_root));
-        return folder.get() < 0 ? Failed(shown, errno) : FsResult();
+        if (folder.get() < 0) {
+            return Failed(shown, errno);
+        }
+        return {};
     }
     // One call where the kernel resolves the whole path beneath the folder without links; it may
     // ask to be asked again while something is renamed there.

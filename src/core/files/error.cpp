@@ -11,6 +11,12 @@ std::string Error::Text() const {
     return m_path.string() + ": " + m_cause;
 }
 
+Error Error::System(std::filesystem::path path, int code) {
+    Error error(std::move(path), SystemReason(code));
+    error.m_code = code;
+    return error;
+}
+
 std::string SystemReason(int error) {
     return std::strerror(error);
 }

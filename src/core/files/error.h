@@ -17,9 +17,13 @@ class Error {
     Error(std::filesystem::path path, std::string cause)
         : m_path(std::move(path)), m_cause(std::move(cause)) {}
     explicit Error(std::string cause) : m_cause(std::move(cause)) {}
+    // A failed system call on path: its error number, and the system's wording as the cause.
+    static Error System(std::filesystem::path path, int code);
 
     const std::filesystem::path& path() const { return m_path; }
     const std::string& cause() const { return m_cause; }
+    // The system's error number, or 0 when the failure was none of the system's.
+    int code() const { return m_code; }
 
     // "path: cause", or the cause alone.
     std::string Text() const;
@@ -29,6 +33,7 @@ class Error {
   private:
     std::filesystem::path m_path;
     std::string m_cause;
+    int m_code = 0;
 };
 
 // A value, or the Error that kept it from being made.

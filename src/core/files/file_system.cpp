@@ -58,36 +58,34 @@ int CopyContents(int from, int to) {
 
 }  // namespace
 
-std::string FsResult::Message() const {
-    return m_path.string() + ": " + reason();
-}
-
-FsResult ListFolder(const std::filesystem::path& folder, std::vector<std::string>& names) {
+Result<std::vector<std::string>> ListFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     if (error) {
-        return FsResult(folder, error);
+        return Failed(folder, error.value());
     }
+    std::vector<std::string> names;
     for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
         names.push_back(it->path().filename().string());
     }
     if (error) {
-        return FsResult(folder, error);
+        return Failed(folder, error.value());
     }
-    return {};
+    return names;
 }
 
-FsResult QueryEntry(const std::filesystem::path& path, EntryInfo& info) {
+Result<EntryInfo> QueryEntry(const std::filesystem::path& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
         return Failed(path, errno);
     }
+    EntryInfo info;
     info.kind = S_ISDIR(st.st_mode)   ? EntryKind::kFolder
                 : S_ISREG(st.st_mode) ? EntryKind::kFile
                                       : EntryKind::kOther;
     info.device = st.st_dev;
     info.inode = st.st_ino;
-    return {};
+    return info;
 }
 
 bool IsSymlink(const std::filesystem::path& path) {
@@ -96,8 +94,8 @@ bool IsSymlink(const std::filesystem::path& path) {
 }
 
 bool IsFolder(const std::filesystem::path& path) {
-    EntryInfo info;
-    return QueryEntry(path, info).ok() && info.kind == EntryKind::kFolder;
+    const Result<EntryInfo> info = QueryEntry(path);
+    return info.ok() && info.value().kind == EntryKind::kFolder;
 }
 
 FsResult CreateFolder(const std::filesystem::path& path, bool* created) {
@@ -177,13 +175,13 @@ bool LiesWithin(const std::filesystem::path& path, const std::filesystem::path& 
     return true;
 }
 
-FsResult CanonicalPath(const std::filesystem::path& path, std::filesystem::path& canonical) {
+Result<std::filesystem::path> CanonicalPath(const std::filesystem::path& path) {
     std::error_code error;
-    canonical = std::filesystem::canonical(path, error);
+    std::filesystem::path canonical = std::filesystem::canonical(path, error);
     if (error) {
-        return FsResult(path, error);
+        return Failed(path, error.value());
     }
-    return {};
+    return canonical;
 }
 
 }  // namespace trovane::fs

@@ -11,33 +11,17 @@
 #include <system_error>
 #include <vector>
 
+#include "core/files/error.h"
 #include "core/files/file_descriptor.h"
 
 namespace trovane::fs {
 
-// The outcome of one operation: success, or the path it failed on and why.
-class FsResult {
-  public:
-    FsResult() = default;
-    FsResult(std::filesystem::path path, std::error_code error)
-        : m_path(std::move(path)), m_error(error) {}
-
-    bool ok() const { return !m_error; }
-    const std::filesystem::path& path() const { return m_path; }
-    const std::error_code& error() const { return m_error; }
-    // The system's wording of the cause.
-    std::string reason() const { return m_error.message(); }
-    // "path: reason", for a message.
-    std::string Message() const;
-
-  private:
-    std::filesystem::path m_path;
-    std::error_code m_error;
-};
+// The outcome of one operation: success, or the path it failed on and the system's reason.
+using FsResult = Result<void>;
 
 // A failure on path, for the system's error number.
-inline FsResult Failed(const std::filesystem::path& path, int error) {
-    return FsResult(path, std::error_code(error, std::generic_category()));
+inline Error Failed(const std::filesystem::path& path, int error) {
+    return Error::System(path, error);
 }
 
 // kOther: neither a folder nor a regular file (a named pipe, a device, a socket).
@@ -52,10 +36,10 @@ struct EntryInfo {
 };
 
 // The names in a folder ("." and ".." left out), in the order the system gives them.
-FsResult ListFolder(const std::filesystem::path& folder, std::vector<std::string>& names);
+Result<std::vector<std::string>> ListFolder(const std::filesystem::path& folder);
 
 // Follows links. Fails when nothing is there, or a link leads nowhere.
-FsResult QueryEntry(const std::filesystem::path& path, EntryInfo& info);
+Result<EntryInfo> QueryEntry(const std::filesystem::path& path);
 
 // True when the path itself is a symbolic link (not followed).
 bool IsSymlink(const std::filesystem::path& path);
@@ -89,6 +73,6 @@ FsResult CopyInto(SourceFile& source, int target, const std::filesystem::path& s
 bool LiesWithin(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 // The absolute path with every link, "." and ".." resolved; the path must exist.
-FsResult CanonicalPath(const std::filesystem::path& path, std::filesystem::path& canonical);
+Result<std::filesystem::path> CanonicalPath(const std::filesystem::path& path);
 
 }  // namespace trovane::fs

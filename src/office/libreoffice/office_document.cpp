@@ -168,10 +168,11 @@ OfficeDocument::OfficeDocument(EngineLink& engine, OfficeFileKind kind, const st
     m_engine.watchdog.Arm(m_engine.fileLimit);
     try {
         if (const fs::FsResult copied = fs::CopyFile(source, m_loaded); !copied.ok()) {
-            throw OfficeError(
-                std::string(texts::kOfficeCannotLoad)
-                    .append(": ")
-                    .append(copied.path() == m_loaded ? copied.reason() : copied.Message()));
+            throw OfficeError(std::string(texts::kOfficeCannotLoad)
+                                  .append(": ")
+                                  .append(copied.error().path() == m_loaded
+                                              ? copied.error().cause()
+                                              : copied.error().Text()));
         }
         Load(kind);
     } catch (...) {

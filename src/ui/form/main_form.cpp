@@ -222,8 +222,8 @@ void MainForm::ShowDocument() {
     RestoreControlStates(this, m_states, kViewStateKey);
     // Only the default folders are made here, one level; a folder that cannot be made is
     // reported by the batch run's folder check, when the user starts a run.
-    fs::CreateFolder(m_folders.templateFolder);
-    fs::CreateFolder(m_folders.outputFolder);
+    static_cast<void>(fs::CreateFolder(m_folders.templateFolder));
+    static_cast<void>(fs::CreateFolder(m_folders.outputFolder));
 }
 
 void MainForm::SaveControlStates() {

@@ -60,8 +60,8 @@ TEST_F(ConfinedFolderTest, ACopyReplacesAlsoATargetWithTheLongestName) {
     }
     WriteText(out / name, "old");
     EXPECT_TRUE(folder.CheckTarget(name, out / name).ok());
-    EXPECT_EQ(folder.CheckTarget(name + "x", out / name).error().value(), ENAMETOOLONG);
-    EXPECT_EQ(folder.CheckTarget("none/a", out / name).error().value(), ENOENT);
+    EXPECT_EQ(folder.CheckTarget(name + "x", out / name).error().code(), ENAMETOOLONG);
+    EXPECT_EQ(folder.CheckTarget("none/a", out / name).error().code(), ENOENT);
 
     ASSERT_TRUE(folder.CopyFile(dir / "source", name, out / name).ok());
 
@@ -95,8 +95,8 @@ TEST_F(ConfinedFolderTest, NoWriteFollowsALinkOrLeavesTheFolder) {
         SCOPED_TRACE(c.what);
         const FsResult result = c.call();
         ASSERT_FALSE(result.ok());
-        EXPECT_EQ(result.error().value(), c.error);
-        EXPECT_EQ(result.path(), out);
+        EXPECT_EQ(result.error().code(), c.error);
+        EXPECT_EQ(result.error().path(), out);
     }
     EXPECT_TRUE(stdfs::is_empty(dir / "elsewhere"));
     EXPECT_TRUE(stdfs::is_empty(out / "inner"));

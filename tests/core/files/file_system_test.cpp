@@ -79,8 +79,8 @@ TEST(FileSystemTest, FailuresNameThePathAndTheReason) {
          ENOTSUP},
         {"listing a file",
          [&] {
-             std::vector<std::string> names;
-             return ListFolder(dir / "file", names);
+             const Result<std::vector<std::string>> names = ListFolder(dir / "file");
+             return names ? FsResult() : FsResult(names.error());
          },
          dir / "file", ENOTDIR},
     };
@@ -88,9 +88,9 @@ TEST(FileSystemTest, FailuresNameThePathAndTheReason) {
         SCOPED_TRACE(c.what);
         FsResult result = c.call();
         ASSERT_FALSE(result.ok());
-        EXPECT_EQ(result.path(), c.failedPath);
-        EXPECT_EQ(result.error().value(), c.error);
-        EXPECT_EQ(result.Message(), c.failedPath.string() + ": " + std::strerror(c.error));
+        EXPECT_EQ(result.error().path(), c.failedPath);
+        EXPECT_EQ(result.error().code(), c.error);
+        EXPECT_EQ(result.error().Text(), c.failedPath.string() + ": " + std::strerror(c.error));
     }
     EXPECT_TRUE(stdfs::exists(dir / "folder" / "inside"));
     EXPECT_FALSE(stdfs::exists(dir / "copy"));

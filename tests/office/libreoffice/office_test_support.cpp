@@ -43,7 +43,7 @@ std::u16string Utf16(std::string_view utf8) {
 void StoreAt(OfficeFile& file, const stdfs::path& target) {
     const stdfs::path stored = file.StoreAndClose();
     if (const fs::FsResult copied = fs::CopyFile(stored, target); !copied.ok()) {
-        throw std::runtime_error(copied.Message());
+        throw std::runtime_error(copied.error().Text());
     }
 }
 
