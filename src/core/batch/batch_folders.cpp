@@ -7,35 +7,31 @@
 
 namespace trovane {
 
-std::optional<std::string> CheckBatchFolders(const std::string& templateFolder,
-                                             const std::string& outputFolder,
-                                             CheckedBatchFolders* checked) {
+Result<CheckedBatchFolders> CheckBatchFolders(const std::string& templateFolder,
+                                              const std::string& outputFolder) {
     if (!fs::IsFolder(templateFolder)) {
-        return texts::kTemplateFolderMissing;
+        return Error(texts::kTemplateFolderMissing);
     }
     if (!fs::IsFolder(outputFolder)) {
-        return texts::kOutputFolderMissing;
+        return Error(texts::kOutputFolderMissing);
     }
     Result<std::filesystem::path> templateReal = fs::CanonicalPath(templateFolder);
     if (!templateReal) {
-        return std::string(texts::kTemplateFolderMissing)
-            .append(": ")
-            .append(templateReal.error().Text());
+        return Error(std::string(texts::kTemplateFolderMissing)
+                         .append(": ")
+                         .append(templateReal.error().Text()));
     }
     Result<std::filesystem::path> realOutput = fs::CanonicalPath(outputFolder);
     if (!realOutput) {
-        return std::string(texts::kOutputFolderMissing)
-            .append(": ")
-            .append(realOutput.error().Text());
+        return Error(std::string(texts::kOutputFolderMissing)
+                         .append(": ")
+                         .append(realOutput.error().Text()));
     }
     if (fs::LiesWithin(templateReal.value(), realOutput.value()) ||
         fs::LiesWithin(realOutput.value(), templateReal.value())) {
-        return texts::kFoldersOverlap;
+        return Error(texts::kFoldersOverlap);
     }
-    if (checked != nullptr) {
-        *checked = CheckedBatchFolders{templateFolder, outputFolder, std::move(realOutput.value())};
-    }
-    return std::nullopt;
+    return CheckedBatchFolders{templateFolder, outputFolder, std::move(realOutput.value())};
 }
 
 }  // namespace trovane

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "core/files/error.h"
 
 namespace trovane {
 
@@ -14,12 +15,11 @@ struct CheckedBatchFolders {
     std::filesystem::path outputReal;
 };
 
-// The message for the first check that fails, or nothing when the run may start:
+// The folders when the run may start, or the first check that fails, as an error without a path:
 // the template folder exists, the output folder exists, and neither folder is the other or lies
 // inside it (compared once links and ".." are resolved, so that a template file can never be
-// overwritten by the run). When the run may start, checked (if given) receives the folders.
-std::optional<std::string> CheckBatchFolders(const std::string& templateFolder,
-                                             const std::string& outputFolder,
-                                             CheckedBatchFolders* checked = nullptr);
+// overwritten by the run).
+Result<CheckedBatchFolders> CheckBatchFolders(const std::string& templateFolder,
+                                              const std::string& outputFolder);
 
 }  // namespace trovane

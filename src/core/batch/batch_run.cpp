@@ -254,12 +254,11 @@ class Run {
 BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
                       const std::string& outputFolder, OfficeEngineFactory* office,
                       BatchProgress& progress) {
-    CheckedBatchFolders folders;
-    if (std::optional<std::string> refusal =
-            CheckBatchFolders(templateFolder, outputFolder, &folders)) {
-        return Refused(table, std::move(*refusal), {});
+    const Result<CheckedBatchFolders> folders = CheckBatchFolders(templateFolder, outputFolder);
+    if (!folders) {
+        return Refused(table, folders.error().Text(), {});
     }
-    return RunBatch(table, folders, office, progress);
+    return RunBatch(table, folders.value(), office, progress);
 }
 
 BatchSummary RunBatch(const GridTable& table, const CheckedBatchFolders& folders,

@@ -317,10 +317,10 @@ void MainForm::OnBatchCreate() {
     }
     // The run uses the folder variables as they stand, not what may have been typed since, and
     // the folders as they were checked here, once.
-    CheckedBatchFolders folders;
-    if (std::optional<std::string> refusal =
-            CheckBatchFolders(m_folders.templateFolder, m_folders.outputFolder, &folders)) {
-        ShowWarning(this, QString::fromStdString(*refusal));
+    const Result<CheckedBatchFolders> folders =
+        CheckBatchFolders(m_folders.templateFolder, m_folders.outputFolder);
+    if (!folders) {
+        ShowWarning(this, QString::fromStdString(folders.error().Text()));
         return;
     }
 
@@ -333,7 +333,7 @@ void MainForm::OnBatchCreate() {
         BatchProgressDialog progress(this);
         try {
             summary = progress.Run(
-                [&](BatchProgress& p) { return RunBatch(table, folders, m_office, p); });
+                [&](BatchProgress& p) { return RunBatch(table, folders.value(), m_office, p); });
         } catch (const std::exception& e) {
             error = QString::fromStdString(e.what());
         }

@@ -205,7 +205,10 @@ TEST_F(BatchRunTest, FolderChecksRefuseBeforeAnythingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(CheckBatchFolders(c.templateFolder, c.outputFolder), c.message);
+        const Result<CheckedBatchFolders> checked =
+            CheckBatchFolders(c.templateFolder, c.outputFolder);
+        ASSERT_FALSE(checked.ok());
+        EXPECT_EQ(checked.error().Text(), c.message);
         BatchSummary summary =
             RunBatch(PairTable({{"v", "a"}}), c.templateFolder, c.outputFolder, &office, progress);
         ASSERT_TRUE(summary.failure);
@@ -214,7 +217,7 @@ TEST_F(BatchRunTest, FolderChecksRefuseBeforeAnythingIsWritten) {
     }
     EXPECT_EQ(Tree(tpl), (std::set<std::string>{"a.txt", "inner"}));
     EXPECT_TRUE(Tree(out).empty());
-    EXPECT_EQ(CheckBatchFolders(tpl.string(), out.string()), std::nullopt);
+    EXPECT_TRUE(CheckBatchFolders(tpl.string(), out.string()).ok());
 }
 
 TEST_F(BatchRunTest, AnEntryThatCannotBeWrittenEndsTheRunAndNamesItsTarget) {

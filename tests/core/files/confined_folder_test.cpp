@@ -122,7 +122,7 @@ TEST_F(ConfinedFolderTest, AProcessKilledWhileItCopiesLeavesNoTemporary) {
         ::setrlimit(RLIMIT_FSIZE, &small);
         ConfinedFolder own;
         if (own.Open(out).ok()) {
-            own.CopyFile(dir / "big", "big", out / "big");
+            static_cast<void>(own.CopyFile(dir / "big", "big", out / "big"));  // it dies in here
         }
         ::_exit(0);
     }
