@@ -12,6 +12,7 @@
 #include "core/files/file_io.h"
 #include "support/results.h"
 #include "support/sjis.h"
+#include "support/tables.h"
 #include "support/temp_dir.h"
 
 namespace trovane {
@@ -22,14 +23,9 @@ using testing::Sjis;
 using testing::TempDir;
 namespace stdfs = std::filesystem;
 
+// Cells that tell the tables apart: "表" + tag + "<row>,<column>".
 GridTable TableOf(int nRows, int nCols, const std::string& tag) {
-    std::vector<GridRow> rows(nRows, GridRow(nCols));
-    for (int r = 0; r < nRows; ++r) {
-        for (int c = 0; c < nCols; ++c) {
-            rows[r][c] = Sjis("表") + tag + std::to_string(r).append(",").append(std::to_string(c));
-        }
-    }
-    return GridTable::FromRows(nCols, std::move(rows));
+    return testing::NumberedTable(nRows, nCols, Sjis("表") + tag);
 }
 
 TableFont FontNamed(const char* face) {
