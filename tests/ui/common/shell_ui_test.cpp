@@ -9,16 +9,15 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 #include "core/files/file_io.h"
+#include "support/modal_answerer.h"
+#include "support/private_home.h"
 #include "support/results.h"
-#include "support/temp_dir.h"
 #include "ui/common/control_identity.h"
 #include "ui/common/control_states_widget.h"
 #include "ui/common/folder_picker.h"
@@ -28,6 +27,7 @@ namespace trovane {
 
 namespace {
 
+using testing::ModalAnswerer;
 using testing::Must;
 
 constexpr char kExampleFile[] =
@@ -90,21 +90,6 @@ struct Form {
         combo->addItems({"a", "b", "c"});
     }
 };
-
-// Answers the modal windows that open while run() runs: answer gets each new one.
-void WithModals(const std::function<void()>& run, const std::function<void(QWidget*)>& answer) {
-    QTimer timer;
-    QWidget* answered = nullptr;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal != answered && modal->isVisible()) {
-            answered = modal;
-            answer(modal);
-        }
-    });
-    timer.start(10);
-    run();
-}
 
 }  // namespace
 
@@ -331,15 +316,14 @@ void ShellUiTest::folderPickerSetsFieldAndVariable() {
     bool result = false;
     QString startedAt;
     QString title;
-    WithModals([&] { result = BrowseForFolder(field, &variable); },
-               [&](QWidget* modal) {
-                   auto* dialog = qobject_cast<QFileDialog*>(modal);
-                   QVERIFY(dialog != nullptr);
-                   startedAt = dialog->directory().absolutePath();
-                   title = dialog->windowTitle();
-                   dialog->setDirectory(chosen);
-                   static_cast<QDialog*>(dialog)->accept();
-               });
+    ModalAnswerer answerer;
+    answerer.Dialog<QFileDialog>([&](QFileDialog& dialog) {
+        startedAt = dialog.directory().absolutePath();
+        title = dialog.windowTitle();
+        dialog.setDirectory(chosen);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    result = BrowseForFolder(field, &variable);
     QVERIFY(result);
     QCOMPARE(startedAt, start);
     QCOMPARE(title, QString("フォルダを選択してください"));
@@ -353,8 +337,9 @@ void ShellUiTest::folderPickerCancelChangesNothing() {
     window.show();
     std::string variable = "/old";
     bool result = true;
-    WithModals([&] { result = BrowseForFolder(field, &variable); },
-               [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    ModalAnswerer answerer;
+    answerer.File(QString());
+    result = BrowseForFolder(field, &variable);
     QVERIFY(!result);
     QCOMPARE(field->text(), QString("/no/such/folder"));
     QCOMPARE(variable, std::string("/old"));
@@ -374,16 +359,16 @@ void ShellUiTest::folderPickerRefusesAPathTooLongForTheField() {
     std::string variable = "/old";
     bool result = true;
     QString message;
-    WithModals([&] { result = BrowseForFolder(field, &variable); },
-               [&](QWidget* modal) {
-                   if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                       dialog->setDirectory(deep);
-                       static_cast<QDialog*>(dialog)->accept();
-                   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                       message = box->text();
-                       box->accept();
-                   }
-               });
+    ModalAnswerer answerer;
+    answerer.Dialog<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(deep);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    answerer.Dialog<QMessageBox>([&](QMessageBox& box) {
+        message = box.text();
+        box.accept();
+    });
+    result = BrowseForFolder(field, &variable);
     QVERIFY(!result);
     QCOMPARE(message, QString("選択したフォルダのパスが長すぎるため、設定できません。"));
     QCOMPARE(field->text(), folders.path());
@@ -393,14 +378,7 @@ void ShellUiTest::folderPickerRefusesAPathTooLongForTheField() {
 }  // namespace trovane
 
 int main(int argc, char** argv) {
-    // Nothing of the user's own: Qt's dialogs keep their state under the configuration folder.
-    trovane::testing::TempDir home;
-    std::filesystem::create_directory(home / "runtime");
-    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
-    ::setenv("HOME", home.path().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-    ::setenv("TROVANE_SETTING_DIR", (home / "setting").c_str(), 1);
+    const trovane::testing::PrivateHome home;
     // The widget file dialog, whatever desktop the tests run on.
     ::unsetenv("QT_QPA_PLATFORMTHEME");
     QApplication app(argc, argv);

@@ -13,6 +13,7 @@
 #include "core/files/file_io.h"
 #include "support/results.h"
 #include "support/sjis.h"
+#include "support/tables.h"
 #include "support/temp_dir.h"
 #include "ui/document/document_dialogs.h"
 #include "ui/document/qt_path.h"
@@ -27,13 +28,7 @@ using testing::TempDir;
 namespace stdfs = std::filesystem;
 
 GridTable TableOf(int nRows, int nCols, const std::string& tag) {
-    std::vector<GridRow> rows(nRows, GridRow(nCols));
-    for (int r = 0; r < nRows; ++r) {
-        for (int c = 0; c < nCols; ++c) {
-            rows[r][c] = Sjis("表") + tag + std::to_string(r).append(",").append(std::to_string(c));
-        }
-    }
-    return GridTable::FromRows(nCols, std::move(rows));
+    return testing::NumberedTable(nRows, nCols, Sjis("表") + tag);
 }
 
 TableFont FontNamed(const char* face) {

@@ -25,6 +25,7 @@
 #include "support/file_tree.h"
 #include "support/modal_answerer.h"
 #include "support/pair_table.h"
+#include "support/private_home.h"
 #include "support/recording_office_engine.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
@@ -235,14 +236,14 @@ void BatchUiTest::initialUpdateShowsTheDocument() {
         QVERIFY(f.Field(name)->isHidden());
         QVERIFY(!f.Field(name)->isEnabled());
     }
-    QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(7, DefaultTable()));
+    QCOMPARE(f.view.Grid().Model().Table(), TableOf(DefaultTable()));
     QCOMPARE(f.view.Grid().model()->rowCount(), 2);
     QVERIFY(!f.view.Grid().Document().IsModified());
 
     // The next document replaces the table, and it counts as unchanged too.
     std::vector<GridRow> rows = PairTableRows({{"1", "$1$"}, {"2", "$2$"}, {"3", "$3$"}});
     f.Show(rows);
-    QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(2, rows));
+    QCOMPARE(f.view.Grid().Model().Table(), TableOf(rows));
     QCOMPARE(f.view.Grid().model()->rowCount(), 4);
     QVERIFY(!f.view.Grid().Document().IsModified());
 }
@@ -422,7 +423,7 @@ void BatchUiTest::csvErrorsShown() {
     QCOMPARE(box.text,
              Utf8(exporting ? view_texts::kCsvExportFailed : view_texts::kCsvImportFailed));
     QVERIFY2(box.detail.contains(Q(path)), qPrintable(box.detail));
-    QVERIFY(f.view.Grid().Model().Table() == GridTable::FromRows(7, DefaultTable()));
+    QCOMPARE(f.view.Grid().Model().Table(), TableOf(DefaultTable()));
     QVERIFY(!f.view.Grid().Document().IsModified());
     QCOMPARE(f.document.CsvPath().Text(), Sjis(path.string()));
     QVERIFY(!stdfs::exists(f.dir / "plain" / "table.csv"));
@@ -460,6 +461,7 @@ void BatchUiTest::batchRunFromButton() {
     f.Field("editTemplate")->setText(Q(f.dir / "elsewhere"));
     QSignalSpy status(&f.view, &MainForm::StatusText);
     ModalAnswerer answerer;
+    answerer.LetPass<BatchProgressDialog>();
     answerer.Box(QMessageBox::Yes);
 
     f.Button("btnBatch")->click();
@@ -572,6 +574,7 @@ void BatchUiTest::batchOfficeMessagesShown() {
     f.Show(PairTableRows({{"1", "$1$"}, {"2", "$2$"}}));
     QSignalSpy status(&f.view, &MainForm::StatusText);
     ModalAnswerer answerer;
+    answerer.LetPass<BatchProgressDialog>();
     answerer.Box(QMessageBox::Yes);
     answerer.Box(QMessageBox::Ok);
 
@@ -667,18 +670,7 @@ void BatchUiTest::layoutTooNarrow() {
 }
 
 int main(int argc, char** argv) {
-    // Everything Qt might write for itself (the file dialog's history, say) goes into a
-    // temporary home, never into the user's.
-    TempDir home;
-    qputenv("HOME", QFile::encodeName(QString::fromStdString(home.path().string())));
-    qputenv("XDG_CONFIG_HOME",
-            QFile::encodeName(QString::fromStdString((home / "config").string())));
-    qputenv("XDG_RUNTIME_DIR",
-            QFile::encodeName(QString::fromStdString((home / "runtime").string())));
-    qputenv("TROVANE_SETTING_DIR",
-            QFile::encodeName(QString::fromStdString((home / "setting").string())));
-    std::filesystem::create_directory(home / "runtime");
-    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    const PrivateHome home;
     QApplication app(argc, argv);
     BatchUiTest test;
     return QTest::qExec(&test, argc, argv);

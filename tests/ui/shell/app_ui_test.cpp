@@ -1,33 +1,30 @@
 // The desktop program as a user meets it: start-up, the one instance, the document commands,
 // the close prompt, the edit commands, the menus' prompts and the about box.
-#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
-#include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
-#include <QTimer>
-#include <deque>
-#include <functional>
 
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
 #include "core/files/file_io.h"
+#include "support/app_sandbox.h"
+#include "support/modal_answerer.h"
+#include "support/private_home.h"
 #include "support/results.h"
 #include "support/sjis.h"
-#include "support/temp_dir.h"
+#include "support/tables.h"
 #include "texts.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_identity.h"
@@ -44,136 +41,26 @@
 namespace trovane {
 namespace {
 
+using testing::AppSandbox;
+using testing::ModalAnswerer;
 using testing::Must;
-
 using testing::Sjis;
-using testing::TempDir;
+using testing::TableOf;
 namespace stdfs = std::filesystem;
+
+constexpr char kProgram[] = TROVANE_EXECUTABLE;
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// A run's own start folder, profile, settings folder and runtime folder. The start folder is
-// made the current folder, as the program takes it from there.
-class Sandbox {
-  public:
-    Sandbox() : m_previous(stdfs::current_path()) {
-        for (const stdfs::path& folder : {start, config, setting, runtime, home}) {
-            stdfs::create_directories(folder);
-        }
-        ::chmod(runtime.c_str(), 0700);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ToQString(config));
-        stdfs::current_path(start);
-    }
-    ~Sandbox() { stdfs::current_path(m_previous); }
-
-    std::unique_ptr<Application> MakeApp() const {
-        return std::make_unique<Application>(setting, ToQString(runtime));
-    }
-
-    // For a run of the real program in this sandbox.
-    QProcess* StartProgram(const QStringList& args, QObject* parent) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", ToQString(home));
-        env.insert("XDG_CONFIG_HOME", ToQString(config));
-        env.insert("XDG_RUNTIME_DIR", ToQString(runtime));
-        env.insert("TROVANE_SETTING_DIR", ToQString(setting));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        auto* process = new QProcess(parent);
-        process->setProcessEnvironment(env);
-        process->setWorkingDirectory(ToQString(start));
-        process->start(QStringLiteral(TROVANE_EXECUTABLE), args);
-        return process;
-    }
-
-    // True when an instance answers on the guard's socket (it is asked nothing).
-    bool InstanceListens() const {
-        QLocalSocket socket;
-        socket.connectToServer(ToQString(runtime / SingleInstanceGuard::kName));
-        return socket.waitForConnected(200);
-    }
-
-    TempDir dir;
-    stdfs::path start = dir / "start";
-    stdfs::path config = dir / "config";
-    stdfs::path setting = dir / "setting";
-    stdfs::path runtime = dir / "runtime";
-    stdfs::path home = dir / "home";
-
-  private:
-    stdfs::path m_previous;
-};
-
-// Answers the modal dialogs that open from now on, one answer each, in order, from the event
-// loop of the dialog itself. Remembers what each box said.
-class ModalAnswers {
-  public:
-    using Answer = std::function<void(QWidget*)>;
-
-    explicit ModalAnswers(std::deque<Answer> answers) : m_answers(std::move(answers)) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start(20);
-    }
-
-    static Answer Click(QMessageBox::StandardButton button) {
-        return [button](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box != nullptr);
-            box->button(button)->click();
-        };
-    }
-
-    int Seen() const { return static_cast<int>(m_texts.size()); }
-    const QStringList& Texts() const { return m_texts; }
-    const QList<QMessageBox::Icon>& Icons() const { return m_icons; }
-    const QStringList& Titles() const { return m_titles; }
-
-  private:
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == m_last) {
-            return;
-        }
-        m_last = modal;
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        m_texts.append(box ? box->text() : modal->windowTitle());
-        m_icons.append(box ? box->icon() : QMessageBox::NoIcon);
-        m_titles.append(modal->windowTitle());
-        if (m_answers.empty()) {
-            // Not expected: close it so that the test goes on and fails on what it checks.
-            modal->close();
-            return;
-        }
-        Answer answer = std::move(m_answers.front());
-        m_answers.pop_front();
-        answer(modal);
-    }
-
-    QTimer m_timer;
-    std::deque<Answer> m_answers;
-    QPointer<QWidget> m_last;
-    QStringList m_texts;
-    QList<QMessageBox::Icon> m_icons;
-    QStringList m_titles;
-};
-
+// rows x cols cells "値<tag><r>-<c>", the title row and the last row too.
 GridTable TableOf(int nRows, int nCols, const std::string& tag) {
-    std::vector<GridRow> rows(nRows, GridRow(nCols));
-    for (int r = 0; r < nRows; ++r) {
-        for (int c = 0; c < nCols; ++c) {
-            rows[r][c] = Sjis("値") + tag + std::to_string(r).append("-").append(std::to_string(c));
-        }
-    }
-    return GridTable::FromRows(nCols, std::move(rows));
+    return testing::NumberedTable(nRows, nCols, Sjis("値") + tag, "-");
 }
 
 void WriteTable(const stdfs::path& file, const GridTable& table) {
     Must(WriteDocumentFile(file, table, TableFont(), CsvPathRecord()));
-}
-
-GridTable DefaultGridTable() {
-    return GridTable::FromRows(7, DefaultTable());
 }
 
 TableView& GridOf(Application& app) {
@@ -183,6 +70,12 @@ TableView& GridOf(Application& app) {
 void ChangeOneCell(Application& app) {
     TableView& grid = GridOf(app);
     grid.Document().CommitEdit(0, 0, Sjis("変更"));
+}
+
+// The offscreen platform activates a window only when asked to.
+bool Activate(QWidget& window) {
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
 }
 
 }  // namespace
@@ -195,11 +88,11 @@ class AppUiTest : public QObject {
     // close prompt would save to default.tvx in the start folder; the folders default to the
     // start folder too.
     void StartupWithoutOpenFile() {
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
 
-        QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
+        QCOMPARE(GridOf(*app).Model().Table(), TableOf(DefaultTable()));
         QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
         QCOMPARE(app->Folders().templateFolder, (sandbox.start / "template").string());
@@ -225,19 +118,21 @@ class AppUiTest : public QObject {
         QFETCH(QString, stored);
         QFETCH(bool, opened);
         QFETCH(int, warnings);
-        Sandbox sandbox;
+        AppSandbox sandbox;
         WriteTable(sandbox.dir / "last.tvx", TableOf(5, 4, "L"));
         stdfs::create_directory(sandbox.dir / "folder.tvx");
         Must(WriteFileAtomically(sandbox.dir / "damaged.tvx", "damaged"));
         const stdfs::path file = sandbox.dir / stored.toStdString();
         DocumentProfile().SetOpenFile(file);
 
-        auto app = sandbox.MakeApp();
-        ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        ModalAnswerer answers;
+        answers.Box(QMessageBox::Ok);
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
 
         QCOMPARE(answers.Seen(), warnings);
-        QVERIFY(GridOf(*app).Model().Table() == (opened ? TableOf(5, 4, "L") : DefaultGridTable()));
+        QCOMPARE(GridOf(*app).Model().Table(),
+                 opened ? TableOf(5, 4, "L") : TableOf(DefaultTable()));
         QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), opened ? file : sandbox.start / "default.tvx");
         app->Finish();
@@ -246,12 +141,12 @@ class AppUiTest : public QObject {
     // A document named on the command line is opened, but the close prompt saves to
     // default.tvx in the start folder; one that cannot be opened is reported and ends start-up.
     void StartupWithCommandLineFile() {
-        Sandbox sandbox;
+        AppSandbox sandbox;
         const stdfs::path file = sandbox.dir / "given.tvx";
         WriteTable(file, TableOf(3, 2, "G"));
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(file), StartResult::kRunning);
-        QVERIFY(GridOf(*app).Model().Table() == TableOf(3, 2, "G"));
+        auto app = sandbox.StartApp(file);
+        QVERIFY(app);
+        QCOMPARE(GridOf(*app).Model().Table(), TableOf(3, 2, "G"));
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
         QCOMPARE(DocumentProfile().OpenFile(), file);
         app->Finish();
@@ -260,45 +155,47 @@ class AppUiTest : public QObject {
         const stdfs::path damaged = sandbox.dir / "damaged.tvx";
         Must(WriteFileAtomically(damaged, std::string("\x01\0\0", 3)));
         auto second = sandbox.MakeApp();
-        ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
+        ModalAnswerer answers;
+        answers.Box(QMessageBox::Ok);
         QCOMPARE(second->Start(damaged), StartResult::kFailed);
         QCOMPARE(answers.Seen(), 1);
         QVERIFY2(answers.Texts()[0].contains(ToQString(damaged)),
                  qUtf8Printable(answers.Texts()[0]));
-        QCOMPARE(answers.Icons()[0], QMessageBox::Warning);
-        QCOMPARE(answers.Titles()[0], QStringLiteral("Trovane"));
+        QCOMPARE(answers.Boxes().at(0).icon, QMessageBox::Warning);
+        QCOMPARE(answers.Boxes().at(0).title, QStringLiteral("Trovane"));
         second->Finish();
     }
 
     // The real program started while this one runs minimised: it brings this window back and
     // ends with 0, without opening the document it was given.
     void SecondInstanceRestoresFirst() {
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         app->Window()->showMinimized();
         QVERIFY(app->Window()->isMinimized());
         WriteTable(sandbox.dir / "other.tvx", TableOf(3, 3, "O"));
 
-        QProcess* second = sandbox.StartProgram({ToQString(sandbox.dir / "other.tvx")}, this);
+        QProcess* second =
+            sandbox.StartProgram(kProgram, {ToQString(sandbox.dir / "other.tvx")}, this);
         QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 15000);
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
         QVERIFY(!app->Window()->isMinimized());
         QVERIFY(app->Window()->isVisible());
-        QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
+        QCOMPARE(GridOf(*app).Model().Table(), TableOf(DefaultTable()));
         app->Finish();
     }
 
     // A first instance that holds the guard but does not answer yet: the second waits a little,
     // then ends quietly with 0.
     void SecondInstanceWithoutAnswerEndsQuietly() {
-        Sandbox sandbox;
+        AppSandbox sandbox;
         SingleInstanceGuard holder(ToQString(sandbox.runtime));
         QVERIFY(holder.TryBecomeFirst());
 
-        QProcess* second = sandbox.StartProgram({}, this);
+        QProcess* second = sandbox.StartProgram(kProgram, {}, this);
         QVERIFY(second->waitForFinished(15000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
@@ -308,7 +205,7 @@ class AppUiTest : public QObject {
 
     // A runtime folder that cannot hold the guard's files: the program says so and runs anyway.
     void UnusableRuntimeFolderStillRuns() {
-        Sandbox sandbox;
+        AppSandbox sandbox;
         Must(WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder"));
         Application app(sandbox.setting, ToQString(sandbox.dir / "plain" / "runtime"));
         QCOMPARE(app.Start(std::nullopt), StartResult::kRunning);
@@ -321,11 +218,11 @@ class AppUiTest : public QObject {
     // Two runs of the real program: the second ends and the first runs on. A first instance that
     // crashed leaves nothing that stops the next start from becoming the first.
     void TwoProgramsAndACrash() {
-        Sandbox sandbox;
-        QProcess* first = sandbox.StartProgram({}, this);
+        AppSandbox sandbox;
+        QProcess* first = sandbox.StartProgram(kProgram, {}, this);
         QTRY_VERIFY_WITH_TIMEOUT(sandbox.InstanceListens(), 15000);
 
-        QProcess* second = sandbox.StartProgram({}, this);
+        QProcess* second = sandbox.StartProgram(kProgram, {}, this);
         QVERIFY(second->waitForFinished(15000));
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(first->state(), QProcess::Running);
@@ -333,7 +230,7 @@ class AppUiTest : public QObject {
         first->kill();
         QVERIFY(first->waitForFinished(5000));
         QVERIFY(!sandbox.InstanceListens());
-        QProcess* third = sandbox.StartProgram({}, this);
+        QProcess* third = sandbox.StartProgram(kProgram, {}, this);
         QTRY_VERIFY_WITH_TIMEOUT(sandbox.InstanceListens(), 15000);
         QCOMPARE(third->state(), QProcess::Running);
         third->kill();
@@ -352,9 +249,9 @@ class AppUiTest : public QObject {
     void ClosePrompt() {
         QFETCH(bool, yes);
         QFETCH(bool, fontOnly);
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         TableFont font;
         font.SetFaceName(Sjis("游明朝"));
         if (fontOnly) {
@@ -364,12 +261,13 @@ class AppUiTest : public QObject {
         }
         const stdfs::path target = sandbox.start / "default.tvx";
 
-        ModalAnswers answers({ModalAnswers::Click(yes ? QMessageBox::Yes : QMessageBox::No)});
+        ModalAnswerer answers;
+        answers.Box(yes ? QMessageBox::Yes : QMessageBox::No);
         QVERIFY(app->Window()->close());
 
         QCOMPARE(answers.Texts(), QStringList{Text("変更されました。保存しますか?")});
-        QCOMPARE(answers.Icons()[0], QMessageBox::Question);
-        QCOMPARE(answers.Titles()[0], QStringLiteral("Trovane"));
+        QCOMPARE(answers.Boxes().at(0).icon, QMessageBox::Question);
+        QCOMPARE(answers.Boxes().at(0).title, QStringLiteral("Trovane"));
         QVERIFY(!app->Window()->isVisible());
         QCOMPARE(stdfs::exists(target), yes);
         if (yes) {
@@ -386,10 +284,10 @@ class AppUiTest : public QObject {
     // An unchanged table closes without a question; the window's placement and the form's
     // fields are kept for the next start.
     void UnchangedCloseAsksNothing() {
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
-        ModalAnswers answers({});
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
+        ModalAnswerer answers;
         QVERIFY(app->Window()->close());
         QCOMPARE(answers.Seen(), 0);
         QVERIFY(!stdfs::exists(sandbox.start / "default.tvx"));
@@ -402,22 +300,23 @@ class AppUiTest : public QObject {
     // Yes at the close prompt with a file that cannot be written: said so, and the window stays
     // open with the table, so that nothing is lost.
     void CloseSaveFailureKeepsWindowOpen() {
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         ChangeOneCell(*app);
         Must(WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder"));
         const stdfs::path target = sandbox.dir / "plain" / "x.tvx";
         app->Document().SetSavePath(target);
 
-        ModalAnswers answers(
-            {ModalAnswers::Click(QMessageBox::Yes), ModalAnswers::Click(QMessageBox::Ok)});
+        ModalAnswerer answers;
+        answers.Box(QMessageBox::Yes);
+        answers.Box(QMessageBox::Ok);
         QVERIFY(!app->Window()->close());
 
         QCOMPARE(answers.Seen(), 2);
         QVERIFY2(answers.Texts()[1].contains(ToQString(target)),
                  qUtf8Printable(answers.Texts()[1]));
-        QCOMPARE(answers.Icons()[1], QMessageBox::Warning);
+        QCOMPARE(answers.Boxes().at(1).icon, QMessageBox::Warning);
         QVERIFY(app->Window()->isVisible());
         QVERIFY(GridOf(*app).Document().IsModified());
         app->Finish();
@@ -426,24 +325,25 @@ class AppUiTest : public QObject {
     // A document that cannot be read is reported with its file and cause; the table shown and
     // the document's paths stay. From the recent-file list, such a file also leaves the list.
     void OpenFailureKeepsTable() {
-        Sandbox sandbox;
+        AppSandbox sandbox;
         const stdfs::path good = sandbox.dir / "good.tvx";
         WriteTable(good, TableOf(4, 3, "K"));
         const stdfs::path damaged = sandbox.dir / "damaged.tvx";
         Must(WriteFileAtomically(damaged, std::string("\x03\0\0\0\x09\0\0\0", 8)));
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(good), StartResult::kRunning);
+        auto app = sandbox.StartApp(good);
+        QVERIFY(app);
         app->Document().SetSavePath(good);
 
         {
-            ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
+            ModalAnswerer answers;
+            answers.Box(QMessageBox::Ok);
             QVERIFY(!app->OpenDocumentFile(damaged));
             QCOMPARE(answers.Seen(), 1);
             QVERIFY2(answers.Texts()[0].contains(ToQString(damaged)),
                      qUtf8Printable(answers.Texts()[0]));
             QVERIFY(answers.Texts()[0].contains(Text(texts::kDocumentCountTooLarge)));
         }
-        QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 3, "K"));
+        QCOMPARE(GridOf(*app).Model().Table(), TableOf(4, 3, "K"));
         QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), good);
         QCOMPARE(DocumentProfile().OpenFile(), good);
@@ -451,30 +351,31 @@ class AppUiTest : public QObject {
         stdfs::remove(good);
         QCOMPARE(app->Profile().RecentFiles().value(0), ToQString(good));
         {
-            ModalAnswers answers({ModalAnswers::Click(QMessageBox::Ok)});
+            ModalAnswerer answers;
+            answers.Box(QMessageBox::Ok);
             app->Window()->RecentFileAction(0)->trigger();
             QCOMPARE(answers.Seen(), 1);
         }
         QVERIFY(!app->Profile().RecentFiles().contains(ToQString(good)));
-        QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 3, "K"));
+        QCOMPARE(GridOf(*app).Model().Table(), TableOf(4, 3, "K"));
         app->Finish();
     }
 
     // New from the menu shows the default table and points the close prompt at default.tvx in
     // the start folder, not at the file read last.
     void NewResetsSavePath() {
-        Sandbox sandbox;
+        AppSandbox sandbox;
         const stdfs::path file = sandbox.dir / "read.tvx";
         WriteTable(file, TableOf(3, 2, "R"));
         DocumentProfile().SetOpenFile(file);
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         QCOMPARE(app->Document().SavePath(), file);
 
         app->Window()->Command(kIdFileNew)->trigger();
 
         QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
-        QVERIFY(GridOf(*app).Model().Table() == DefaultGridTable());
+        QCOMPARE(GridOf(*app).Model().Table(), TableOf(DefaultTable()));
         QVERIFY(!GridOf(*app).Document().IsModified());
         app->Finish();
     }
@@ -482,41 +383,35 @@ class AppUiTest : public QObject {
     // Save As adds .tvx to a name given without it; the file tops the recent-file list, and Save
     // then writes to it without asking.
     void SaveAsAddsExtension() {
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         QVERIFY(app->Window()->RecentFileAction(0)->isVisible() == false);
         const stdfs::path named = sandbox.dir / "名前";
         {
-            ModalAnswers answers({[&named](QWidget* w) {
-                auto* dialog = qobject_cast<QFileDialog*>(w);
-                QVERIFY(dialog != nullptr);
-                QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("tvx File (*.tvx)")});
-                dialog->setDirectory(ToQString(named.parent_path()));
-                // What the user types; selectFile leaves a focused name field alone.
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                QVERIFY(name != nullptr);
-                name->setText(ToQString(named.filename()));
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }});
+            ModalAnswerer answers;
+            answers.File(ToQString(named));
             QVERIFY(app->SaveDocumentAs());
+            QCOMPARE(answers.FileDialogs().at(0).nameFilters,
+                     QStringList{QStringLiteral("tvx File (*.tvx)")});
         }
         const stdfs::path written = sandbox.dir / "名前.tvx";
-        QVERIFY(Must(ReadDocumentFile(written)).table == DefaultGridTable());
+        QCOMPARE(Must(ReadDocumentFile(written)).table, TableOf(DefaultTable()));
         QCOMPARE(app->Document().PathName(), written);
         QVERIFY(app->Window()->RecentFileAction(0)->isVisible());
         QVERIFY(app->Window()->RecentFileAction(0)->text().endsWith(ToQString(written)));
 
         ChangeOneCell(*app);
         {
-            ModalAnswers none({});
+            ModalAnswerer none;
             QVERIFY(app->SaveDocument());
             QCOMPARE(none.Seen(), 0);
         }
         QCOMPARE(Must(ReadDocumentFile(written)).table.Cell(1, 0), Sjis("変更"));
 
         // A store does not make the table count as unchanged: closing still asks.
-        ModalAnswers close({ModalAnswers::Click(QMessageBox::No)});
+        ModalAnswerer close;
+        close.Box(QMessageBox::No);
         QVERIFY(app->Window()->close());
         QCOMPARE(close.Seen(), 1);
         app->Finish();
@@ -524,32 +419,27 @@ class AppUiTest : public QObject {
 
     // Open shows the tvx files and reads the one chosen; the recent-file list opens it again.
     void OpenCommandAndRecentFiles() {
-        Sandbox sandbox;
+        AppSandbox sandbox;
         const stdfs::path first = sandbox.dir / "一.tvx";
         const stdfs::path second = sandbox.dir / "二.tvx";
         WriteTable(first, TableOf(3, 2, "1"));
         WriteTable(second, TableOf(4, 4, "2"));
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         for (const stdfs::path& file : {first, second}) {
-            ModalAnswers answers({[&file](QWidget* w) {
-                auto* dialog = qobject_cast<QFileDialog*>(w);
-                QVERIFY(dialog != nullptr);
-                QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("tvx File (*.tvx)")});
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                QVERIFY(name != nullptr);
-                name->setText(ToQString(file));
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }});
+            ModalAnswerer answers;
+            answers.File(ToQString(file));
             app->Window()->Command(kIdFileOpen)->trigger();
             QCOMPARE(answers.Seen(), 1);
+            QCOMPARE(answers.FileDialogs().at(0).nameFilters,
+                     QStringList{QStringLiteral("tvx File (*.tvx)")});
         }
-        QVERIFY(GridOf(*app).Model().Table() == TableOf(4, 4, "2"));
+        QCOMPARE(GridOf(*app).Model().Table(), TableOf(4, 4, "2"));
         QCOMPARE(app->Document().SavePath(), second);
         QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(second), ToQString(first)}));
 
         app->Window()->RecentFileAction(1)->trigger();
-        QVERIFY(GridOf(*app).Model().Table() == TableOf(3, 2, "1"));
+        QCOMPARE(GridOf(*app).Model().Table(), TableOf(3, 2, "1"));
         QVERIFY(!GridOf(*app).Document().IsModified());
         QCOMPARE(app->Document().SavePath(), first);
         QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(first), ToQString(second)}));
@@ -560,12 +450,11 @@ class AppUiTest : public QObject {
     // The edit commands act on the focused text field, through the menu and the keys alike;
     // with a button focused they do nothing.
     void EditCommandsActOnFocusedField() {
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         MainWindow& frame = *app->Window();
-        QApplication::setActiveWindow(&frame);
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(Activate(frame));
         auto* field = qobject_cast<QLineEdit*>(FindControl(&frame.Form(), 1004));
         QVERIFY(field != nullptr);
         field->setFocus();
@@ -604,14 +493,13 @@ class AppUiTest : public QObject {
     // Ctrl+Z undoes in the table. Elsewhere Ctrl+S saves; in the cell editor the Edit menu acts
     // on the editor's text.
     void GridKeepsItsKeysFromTheFrame() {
-        Sandbox sandbox;
+        AppSandbox sandbox;
         const stdfs::path file = sandbox.dir / "given.tvx";
         WriteTable(file, TableOf(4, 3, "G"));
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(file), StartResult::kRunning);
+        auto app = sandbox.StartApp(file);
+        QVERIFY(app);
         MainWindow& frame = *app->Window();
-        QApplication::setActiveWindow(&frame);
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(Activate(frame));
         TableView& grid = GridOf(*app);
         grid.setFocus();
         QTRY_VERIFY(grid.hasFocus());
@@ -625,7 +513,7 @@ class AppUiTest : public QObject {
         QCOMPARE(grid.Model().Table().Cell(1, 0), std::string());
 
         QTest::keyClick(&grid, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(Must(ReadDocumentFile(file)).table == TableOf(4, 3, "G"));
+        QCOMPARE(Must(ReadDocumentFile(file)).table, TableOf(4, 3, "G"));
         QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(grid.Model().Table().RowCount(), 3);
         QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
@@ -644,9 +532,9 @@ class AppUiTest : public QObject {
     // the recent-file place is greyed while the list is empty; the View menu's font command
     // reaches the grid and its status-bar item hides the status bar.
     void StatusBarAndMenus() {
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         MainWindow& frame = *app->Window();
         QCOMPARE(frame.MessageText(), Text("ﾚﾃﾞｨ"));
         frame.Command(kIdFileNew)->showStatusText(frame.menuBar());
@@ -670,11 +558,8 @@ class AppUiTest : public QObject {
 
         // The font command opens the grid's font dialog; cancelled, it changes nothing.
         {
-            ModalAnswers answers({[](QWidget* w) {
-                auto* dialog = qobject_cast<QFontDialog*>(w);
-                QVERIFY(dialog != nullptr);
-                dialog->reject();
-            }});
+            ModalAnswerer answers;
+            answers.Dialog<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
             frame.Command(kIdViewFont)->trigger();
             QCOMPARE(answers.Seen(), 1);
             QVERIFY(!GridOf(*app).Document().IsModified());
@@ -690,31 +575,28 @@ class AppUiTest : public QObject {
 
     // Ctrl+P prints the table through the print dialog; cancelling it prints nothing.
     void PrintThroughDialog() {
-        Sandbox sandbox;
-        auto app = sandbox.MakeApp();
-        QCOMPARE(app->Start(std::nullopt), StartResult::kRunning);
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
         MainWindow& frame = *app->Window();
-        QApplication::setActiveWindow(&frame);
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(Activate(frame));
         const stdfs::path cancelled = sandbox.dir / "cancelled.pdf";
         const stdfs::path printed = sandbox.dir / "printed.pdf";
         const auto answer = [](const stdfs::path& file, QDialog::DialogCode code) {
-            return [file, code](QWidget* w) {
-                auto* dialog = qobject_cast<QPrintDialog*>(w);
-                QVERIFY(dialog != nullptr);
-                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-                dialog->printer()->setOutputFileName(ToQString(file));
+            return [file, code](QPrintDialog& dialog) {
+                dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog.printer()->setOutputFileName(ToQString(file));
                 // done() rather than accept(): the dialog's own page would choose the printer.
-                dialog->done(code);
+                dialog.done(code);
             };
         };
-        ModalAnswers answers(
-            {answer(cancelled, QDialog::Rejected), answer(printed, QDialog::Accepted)});
+        ModalAnswerer answers;
+        answers.Dialog<QPrintDialog>(answer(cancelled, QDialog::Rejected));
+        answers.Dialog<QPrintDialog>(answer(printed, QDialog::Accepted));
         QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(answers.Seen(), 1);
         // The offscreen platform does not give the window back its activation by itself.
-        QApplication::setActiveWindow(&frame);
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(Activate(frame));
         QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(answers.Seen(), 2);
         QVERIFY(!stdfs::exists(cancelled));
@@ -726,7 +608,7 @@ class AppUiTest : public QObject {
     // The about box: the title, the version line and the legal notice; it opens again where it
     // was moved to.
     void AboutBox() {
-        Sandbox sandbox;
+        AppSandbox sandbox;
         QPoint moved;
         {
             AboutDialog dialog(sandbox.setting);
@@ -751,15 +633,7 @@ class AppUiTest : public QObject {
 
 int main(int argc, char** argv) {
     // Nothing of the test may reach the user's own profile or folders, not even Qt's dialogs.
-    trovane::testing::TempDir home;
-    for (const char* name : {"config", "runtime", "setting"}) {
-        std::filesystem::create_directories(home / name);
-    }
-    ::chmod((home / "runtime").c_str(), 0700);
-    qputenv("HOME", home.path().c_str());
-    qputenv("XDG_CONFIG_HOME", (home / "config").c_str());
-    qputenv("XDG_RUNTIME_DIR", (home / "runtime").c_str());
-    qputenv("TROVANE_SETTING_DIR", (home / "setting").c_str());
+    const trovane::testing::PrivateHome home;
     QApplication application(argc, argv);
     trovane::AppUiTest test;
     return QTest::qExec(&test, argc, argv);

@@ -2,15 +2,15 @@
 // placement; and, given a second file, one of the about box. Run under a real X server
 // (scripts/screenshot-main-window uses Xvfb), so that the fonts and the window system are the ones
 // a desktop has.
-#include <sys/stat.h>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
 
-#include "support/temp_dir.h"
-#include "ui/document/qt_path.h"
+#include "support/app_sandbox.h"
+#include "support/private_home.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
 #include "ui/shell/main_window.h"
@@ -33,24 +33,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s MAIN_WINDOW.png [ABOUT_BOX.png]\n", argv[0]);
         return 2;
     }
-    const QString output = QString::fromLocal8Bit(argv[1]);
-    trovane::testing::TempDir sandbox;
-    for (const char* name : {"start", "config", "runtime", "setting"}) {
-        std::filesystem::create_directories(sandbox / name);
-    }
-    ::chmod((sandbox / "runtime").c_str(), 0700);
-    qputenv("HOME", sandbox.path().c_str());
-    qputenv("XDG_CONFIG_HOME", (sandbox / "config").c_str());
-    qputenv("XDG_RUNTIME_DIR", (sandbox / "runtime").c_str());
-    std::filesystem::current_path(sandbox / "start");
+    // Taken from the current folder before the sandbox becomes it.
+    const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString aboutOutput =
+        argc == 3 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QString();
+    const trovane::testing::PrivateHome home;
 
     QApplication application(argc, argv);
-    trovane::Application app(sandbox / "setting", trovane::ToQString(sandbox / "runtime"));
-    if (app.Start(std::nullopt) != trovane::StartResult::kRunning) {
+    const trovane::testing::AppSandbox sandbox;
+    const auto app = sandbox.MakeApp();
+    if (app->Start(std::nullopt) != trovane::StartResult::kRunning) {
         std::fprintf(stderr, "the main window did not open\n");
         return 1;
     }
-    trovane::MainWindow* frame = app.Window();
+    trovane::MainWindow* frame = app->Window();
     if (!QTest::qWaitForWindowExposed(frame)) {
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;
@@ -61,7 +57,7 @@ int main(int argc, char** argv) {
         frame->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     bool saved = Save(shot, output);
     if (argc == 3) {
-        trovane::AboutDialog about(sandbox / "setting", frame);
+        trovane::AboutDialog about(sandbox.setting, frame);
         about.show();
         if (!QTest::qWaitForWindowExposed(&about)) {
             std::fprintf(stderr, "the about box was not shown\n");
@@ -70,9 +66,9 @@ int main(int argc, char** argv) {
         QTest::qWait(300);
         const QRect box = about.frameGeometry();
         saved = Save(frame->screen()->grabWindow(0, box.x(), box.y(), box.width(), box.height()),
-                     QString::fromLocal8Bit(argv[2])) &&
+                     aboutOutput) &&
                 saved;
     }
-    app.Finish();
+    app->Finish();
     return saved ? 0 : 1;
 }

@@ -1,15 +1,12 @@
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 #include "core/document/default_table.h"
+#include "support/modal_answerer.h"
 #include "support/sjis.h"
 #include "ui/table/column_titles_dialog.h"
 #include "ui/table/grid_test_support.h"
@@ -21,37 +18,6 @@ Q_DECLARE_METATYPE(Rows)
 namespace trovane::testing {
 
 namespace {
-
-// Answers the rename dialog once it is shown modally; a dialog that the answer left open (a check
-// that failed) is cancelled, so that the test ends. The timer goes with the test, so that a
-// dialog that never came leaves nothing behind for the next test.
-class DialogAnswer {
-  public:
-    explicit DialogAnswer(std::function<void(ColumnTitlesDialog&)> answer)
-        : m_answer(std::move(answer)) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* dialog =
-                    qobject_cast<ColumnTitlesDialog*>(QApplication::activeModalWidget())) {
-                m_timer.stop();
-                ++m_answered;
-                const QPointer<ColumnTitlesDialog> answered(dialog);
-                m_answer(*dialog);
-                if (answered && answered->isVisible()) {
-                    answered->reject();
-                }
-            }
-        });
-        m_timer.start();
-    }
-
-    int Answered() const { return m_answered; }
-
-  private:
-    std::function<void(ColumnTitlesDialog&)> m_answer;
-    QTimer m_timer;
-    int m_answered = 0;
-};
 
 QPushButton* Button(ColumnTitlesDialog& dialog, const char* text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
@@ -139,7 +105,8 @@ void ColumnTitlesDialogTest::offersEveryTitleButTheTrailingOne() {
     font.SetLogFont(lf);
     grid.Document().SetFont(font);
 
-    DialogAnswer answer([&](ColumnTitlesDialog& dialog) {
+    ModalAnswerer answer;
+    answer.Dialog<ColumnTitlesDialog>([&](ColumnTitlesDialog& dialog) {
         TableView& edit = dialog.Grid();
         QCOMPARE(dialog.windowTitle(), QString::fromUtf8("列名称変更"));
         QCOMPARE(Headers(edit), headers);
@@ -156,7 +123,7 @@ void ColumnTitlesDialogTest::offersEveryTitleButTheTrailingOne() {
     });
     QVERIFY(!RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
     QCOMPARE(answer.Answered(), 1);
-    QVERIFY(grid.Model().Table() == GridTable::FromRows(static_cast<int>(rows[0].size()), rows));
+    QCOMPARE(grid.Model().Table(), TableOf(rows));
 }
 
 // A table of one column has no title but the trailing one; a table without a title row has none.
@@ -168,10 +135,11 @@ void ColumnTitlesDialogTest::noTitleToOfferOpensNothing() {
             model.Table() = GridTable::FromRows(rows.empty() ? 3 : 1, rows);
             return GridUpdate::kRebuild;
         });
-        DialogAnswer answer([](ColumnTitlesDialog& dialog) { dialog.reject(); });
+        ModalAnswerer answer;
+        answer.Dialog<ColumnTitlesDialog>([](ColumnTitlesDialog& dialog) { dialog.reject(); });
         QVERIFY(!RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
         QCOMPARE(answer.Answered(), 0);
-        QVERIFY(grid.Model().Table() == GridTable::FromRows(rows.empty() ? 3 : 1, rows));
+        QCOMPARE(grid.Model().Table(), GridTable::FromRows(rows.empty() ? 3 : 1, rows));
     }
     QVERIFY(!QFile::exists(setting.filePath("windowpos.ini")));
 }
@@ -182,7 +150,8 @@ void ColumnTitlesDialogTest::okWritesTheEditedTitleBack() {
     const Rows rows = DefaultTable();
     Load(grid, rows);
 
-    DialogAnswer answer([](ColumnTitlesDialog& dialog) {
+    ModalAnswerer answer;
+    answer.Dialog<ColumnTitlesDialog>([](ColumnTitlesDialog& dialog) {
         Edit(dialog.Grid(), 0, 1, "文書番号（改）");
         Click(Button(dialog, "OK"));
     });
@@ -204,7 +173,8 @@ void ColumnTitlesDialogTest::returnRightAfterOpeningIsOk() {
     const Rows rows = DefaultTable();
     Load(grid, rows);
 
-    DialogAnswer answer([](ColumnTitlesDialog& dialog) {
+    ModalAnswerer answer;
+    answer.Dialog<ColumnTitlesDialog>([](ColumnTitlesDialog& dialog) {
         QPushButton* ok = Button(dialog, "OK");
         QVERIFY(ok != nullptr && ok->isDefault());
         QCOMPARE(dialog.focusWidget(), ok);
@@ -232,7 +202,8 @@ void ColumnTitlesDialogTest::closingWithoutOkChangesNothing() {
     Load(grid, rows);
     const QStringList headers = Headers(grid);
 
-    DialogAnswer answer([how](ColumnTitlesDialog& dialog) {
+    ModalAnswerer answer;
+    answer.Dialog<ColumnTitlesDialog>([how](ColumnTitlesDialog& dialog) {
         Edit(dialog.Grid(), 0, 1, "捨てる名前");
         Edit(dialog.Grid(), 0, 5, "捨てる名前");  // grows the dialog's table too
         switch (how) {
@@ -283,7 +254,8 @@ void ColumnTitlesDialogTest::okTakesOnlyTheTitlesThatAreLeft() {
     TableView grid;
     Load(grid, DefaultTable());
 
-    DialogAnswer answer([change](ColumnTitlesDialog& dialog) {
+    ModalAnswerer answer;
+    answer.Dialog<ColumnTitlesDialog>([change](ColumnTitlesDialog& dialog) {
         TableView& edit = dialog.Grid();
         if (change == kDeleteColumn) {
             edit.Document().SetCurrentCell(0, 2);
@@ -316,7 +288,8 @@ void ColumnTitlesDialogTest::placementKeptOnOkAndCancel() {
     Load(grid, DefaultTable());
 
     QRect moved;
-    DialogAnswer first([&](ColumnTitlesDialog& dialog) {
+    ModalAnswerer first;
+    first.Dialog<ColumnTitlesDialog>([&](ColumnTitlesDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         moved = dialog.geometry().translated(40, 30).adjusted(0, 0, 150, 60);
         dialog.setGeometry(moved);
@@ -330,7 +303,8 @@ void ColumnTitlesDialogTest::placementKeptOnOkAndCancel() {
 
     QRect reopened;
     int gridWidth = 0;
-    DialogAnswer second([&](ColumnTitlesDialog& dialog) {
+    ModalAnswerer second;
+    second.Dialog<ColumnTitlesDialog>([&](ColumnTitlesDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         reopened = dialog.geometry();
         gridWidth = dialog.Grid().width();
@@ -349,7 +323,8 @@ void ColumnTitlesDialogTest::noSettingFolderKeepsNothing() {
     QVERIFY(QDir::setCurrent(current.path()));
     TableView grid;
     Load(grid, DefaultTable());
-    DialogAnswer answer([](ColumnTitlesDialog& dialog) {
+    ModalAnswerer answer;
+    answer.Dialog<ColumnTitlesDialog>([](ColumnTitlesDialog& dialog) {
         dialog.resize(dialog.size() + QSize(100, 50));
         Click(Button(dialog, "OK"));
     });
@@ -402,7 +377,8 @@ void ColumnTitlesDialogTest::renameDialogScreenshot() {
     Load(grid, DefaultTable());
     const QString path = QStringLiteral(TROVANE_SCREENSHOT_DIR "/column-edit-screenshot.png");
     bool saved = false;
-    DialogAnswer answer([&](ColumnTitlesDialog& dialog) {
+    ModalAnswerer answer;
+    answer.Dialog<ColumnTitlesDialog>([&](ColumnTitlesDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.resize(dialog.width() + 200, dialog.height());
         Edit(dialog.Grid(), 0, 1, "文書番号（改）");

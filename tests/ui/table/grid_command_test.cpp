@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/table/grid_commands.h"
+#include "support/modal_answerer.h"
 #include "ui/table/cell_editor.h"
 #include "ui/table/column_titles_dialog.h"
 #include "ui/table/grid_test_support.h"
@@ -180,33 +181,33 @@ void GridCommandTest::menuCommandsChangeTheTable_data() {
     QTest::addColumn<int>("listRow");  // -1: the header
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("item");
-    QTest::addColumn<Utf8Rows>("expected");
+    QTest::addColumn<TextRows>("expected");
 
     const GridStep nothing = [](TableView&) {};
     QTest::newRow("insert row") << nothing << 1 << 0 << "行挿入(&C)"
-                                << Utf8Rows{{"t0", "t1", "t2"},
+                                << TextRows{{"t0", "t1", "t2"},
                                             {"a0", "a1", ""},
                                             {"", "", ""},
                                             {"b0", "b1", ""},
                                             {"", "", ""}};
     QTest::newRow("delete row") << nothing << 0 << 1 << "行削除(&D)"
-                                << Utf8Rows{{"t0", "t1", "t2"}, {"b0", "b1", ""}, {"", "", ""}};
+                                << TextRows{{"t0", "t1", "t2"}, {"b0", "b1", ""}, {"", "", ""}};
     QTest::newRow("insert column on the header") << nothing << -1 << 1 << "列挿入&C)"
-                                                 << Utf8Rows{{"t0", "", "t1", "t2"},
+                                                 << TextRows{{"t0", "", "t1", "t2"},
                                                              {"a0", "", "a1", ""},
                                                              {"b0", "", "b1", ""},
                                                              {"", "", "", ""}};
     QTest::newRow("cut the last column")
         << nothing << -1 << 2 << "列切取り&C)"
-        << Utf8Rows{{"t0", "t1"}, {"a0", "a1"}, {"b0", "b1"}, {"", ""}};
+        << TextRows{{"t0", "t1"}, {"a0", "a1"}, {"b0", "b1"}, {"", ""}};
     QTest::newRow("copy a cell, paste into another row")
         << GridStep([](TableView& grid) { ChooseFromMenu(grid, 0, 1, "セルコピー(&P)"); }) << 1 << 1
         << "貼り付け(&V)"
-        << Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "a1", ""}, {"", "", ""}};
+        << TextRows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "a1", ""}, {"", "", ""}};
     QTest::newRow("copy a row, paste into the trailing row")
         << GridStep([](TableView& grid) { ChooseFromMenu(grid, 0, 0, "行コピー(&C)"); }) << 2 << 0
         << "貼り付け(&V)"
-        << Utf8Rows{{"t0", "t1", "t2"},
+        << TextRows{{"t0", "t1", "t2"},
                     {"a0", "a1", ""},
                     {"b0", "b1", ""},
                     {"a0", "a1", ""},
@@ -218,13 +219,13 @@ void GridCommandTest::menuCommandsChangeTheTable() {
     QFETCH(int, listRow);
     QFETCH(int, col);
     QFETCH(QString, item);
-    QFETCH(Utf8Rows, expected);
+    QFETCH(TextRows, expected);
     GridWindow w;
     QVERIFY(w.Show(SmallTable()));
     TableView& grid = *w.grid;
     before(grid);
     ChooseFromMenu(grid, listRow, col, item);
-    QVERIFY(grid.Model().Table().ToRows() == SjisRows(expected));
+    QCOMPARE(grid.Model().Table().ToRows(), SjisRows(expected));
     QCOMPARE(grid.model()->rowCount(), static_cast<int>(expected.size()) - 1);
     QCOMPARE(grid.model()->columnCount(), static_cast<int>(expected[0].size()));
     // The current cell stays inside the table, so that the keys and the editor still work.
@@ -234,17 +235,17 @@ void GridCommandTest::menuCommandsChangeTheTable() {
 
 void GridCommandTest::shortcutKeys_data() {
     QTest::addColumn<std::vector<GridStep>>("steps");
-    QTest::addColumn<Utf8Rows>("expected");
+    QTest::addColumn<TextRows>("expected");
     QTest::addColumn<int>("currentRow");
 
     const auto editB0 = [](TableView& grid) { EditCell(grid, 1, 0, "edited"); };
     const auto undone =
-        Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"edited", "b1", ""}, {"", "", ""}};
+        TextRows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"edited", "b1", ""}, {"", "", ""}};
     // The trailing row is filled and a new one appended; the current row moves down with it.
     QTest::newRow("Ctrl+C, Ctrl+V on the trailing row")
         << std::vector<GridStep>{ClickAt(0, 0), Key(Qt::Key_C, Qt::ControlModifier), ClickAt(2, 0),
                                  Key(Qt::Key_V, Qt::ControlModifier)}
-        << Utf8Rows{{"t0", "t1", "t2"},
+        << TextRows{{"t0", "t1", "t2"},
                     {"a0", "a1", ""},
                     {"b0", "b1", ""},
                     {"a0", "a1", ""},
@@ -254,14 +255,14 @@ void GridCommandTest::shortcutKeys_data() {
     QTest::newRow("Ctrl+V stops at the last row")
         << std::vector<GridStep>{ClickAt(2, 0), Key(Qt::Key_C, Qt::ControlModifier),
                                  Key(Qt::Key_V, Qt::ControlModifier)}
-        << Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}} << 2;
+        << TextRows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}} << 2;
     QTest::newRow("Ctrl+X") << std::vector<GridStep>{ClickAt(0, 0),
                                                      Key(Qt::Key_X, Qt::ControlModifier)}
-                            << Utf8Rows{{"t0", "t1", "t2"}, {"b0", "b1", ""}, {"", "", ""}} << 0;
+                            << TextRows{{"t0", "t1", "t2"}, {"b0", "b1", ""}, {"", "", ""}} << 0;
     QTest::newRow("Shift+Delete, then Ctrl+V")
         << std::vector<GridStep>{ClickAt(0, 0), Key(Qt::Key_Delete, Qt::ShiftModifier),
                                  ClickAt(0, 0), Key(Qt::Key_V, Qt::ControlModifier)}
-        << Utf8Rows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"", "", ""}} << 1;
+        << TextRows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"", "", ""}} << 1;
     // Undo goes back to the table right after the last edit, not before it.
     QTest::newRow("Ctrl+Z brings a cut row back")
         << std::vector<GridStep>{editB0, ClickAt(0, 0), Key(Qt::Key_X, Qt::ControlModifier),
@@ -273,14 +274,14 @@ void GridCommandTest::shortcutKeys_data() {
 
 void GridCommandTest::shortcutKeys() {
     QFETCH(std::vector<GridStep>, steps);
-    QFETCH(Utf8Rows, expected);
+    QFETCH(TextRows, expected);
     QFETCH(int, currentRow);
     GridWindow w;
     QVERIFY(w.Show(SmallTable()));
     for (const GridStep& step : steps) {
         step(*w.grid);
     }
-    QVERIFY(w.grid->Model().Table().ToRows() == SjisRows(expected));
+    QCOMPARE(w.grid->Model().Table().ToRows(), SjisRows(expected));
     QCOMPARE(w.grid->model()->rowCount(), static_cast<int>(expected.size()) - 1);
     QCOMPARE(w.grid->Model().CurRow(), currentRow);
 }
@@ -309,7 +310,7 @@ void GridCommandTest::windowShortcutsDoNothingOnTheGrid() {
 
     QTest::keyClick(w.grid, combination.key(), combination.keyboardModifiers());
     QCOMPARE(triggered.count(), 0);
-    QVERIFY(w.grid->Model().Table().ToRows() == SmallTable());
+    QCOMPARE(w.grid->Model().Table().ToRows(), SmallTable());
     QCOMPARE(SelectedRows(*w.grid), QList<int>{1});
 
     // Elsewhere in the window the key is the window's.
@@ -330,7 +331,8 @@ void GridCommandTest::renameThroughTheHeaderMenu() {
 
     bool answered = false;
     bool closedByReturn = false;
-    AnswerDialog<ColumnTitlesDialog>([&answered, &closedByReturn](ColumnTitlesDialog& dialog) {
+    ModalAnswerer answerer;
+    answerer.Dialog<ColumnTitlesDialog>([&answered, &closedByReturn](ColumnTitlesDialog& dialog) {
         answered = true;
         TableView& titles = dialog.Grid();
         const QPoint point = titles.visualRect(Cell(titles, 0, 1)).center();
@@ -358,8 +360,8 @@ void GridCommandTest::renameThroughTheHeaderMenu() {
     ChooseFromMenu(grid, -1, 1, "列名称変更(N)");
     QVERIFY(answered);
     QVERIFY(!closedByReturn);
-    QVERIFY(grid.Model().Table().ToRows() ==
-            SjisRows({{"t0", "工程名", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}}));
+    QCOMPARE(grid.Model().Table().ToRows(),
+             SjisRows({{"t0", "工程名", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}}));
     QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("工程名"));
 }
 

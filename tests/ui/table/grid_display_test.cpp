@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 
+#include "support/modal_answerer.h"
 #include "support/sjis.h"
 #include "ui/table/cell_text_fit.h"
 #include "ui/table/char_width_cache.h"
@@ -445,17 +445,18 @@ void GridDisplayTest::chooseFont() {
     Load(grid, NumberedRows(4, 3));
     const TableFont original = grid.Model().Font();
 
-    AnswerDialog<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
+    ModalAnswerer answerer;
+    answerer.Dialog<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
     QVERIFY(!grid.ChooseFont());
     QVERIFY(grid.Model().Font() == original);
 
     // OK on the font it opened with changes nothing, not even bytes the dialog cannot show.
-    AnswerDialog<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
+    answerer.Dialog<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
     QVERIFY(grid.ChooseFont());
     QVERIFY(grid.Model().Font() == original);
     QVERIFY(!grid.Document().IsModified());
 
-    AnswerDialog<QFontDialog>([](QFontDialog& dialog) {
+    answerer.Dialog<QFontDialog>([](QFontDialog& dialog) {
         QFont font = dialog.currentFont();
         font.setPointSize(15);  // 20 pixels at 96 dots per inch
         font.setUnderline(true);

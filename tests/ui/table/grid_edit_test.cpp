@@ -365,7 +365,7 @@ void GridEditTest::gridHandlesNoKeyWhileEditing() {
     if (textKept) {
         QCOMPARE(editor->text(), QStringLiteral("typed"));
     }
-    QVERIFY(grid.Model().Table() == before);
+    QCOMPARE(grid.Model().Table(), before);
 }
 
 void GridEditTest::editorOnACellOutOfView() {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/sjis.h"
+#include "support/tables.h"
 #include "ui/table/char_width_cache.h"
 #include "ui/table/font_mapping.h"
 #include "ui/table/grid_print_layout.h"
@@ -89,21 +90,18 @@ class TextRecorder : public QPaintDevice {
     mutable Engine m_engine;
 };
 
-std::vector<GridRow> NumberedRows(int rows, int cols) {
-    std::vector<GridRow> table(rows, GridRow(cols));
-    for (int c = 0; c < cols; ++c) {
-        table[0][c] = std::string("T").append(std::to_string(c)).append("|");
-    }
-    for (int r = 1; r + 1 < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            table[r][c] = std::string("r")
-                              .append(std::to_string(r))
-                              .append("c")
-                              .append(std::to_string(c))
-                              .append("|");
-        }
-    }
-    return table;
+// Numbered rows whose cells end in "|", so that the texts drawn on a page can be read apart.
+std::vector<GridRow> PrintRows(int rows, int cols) {
+    return GridRows(
+        rows, cols,
+        [](int r, int c) {
+            return std::string("r")
+                .append(std::to_string(r))
+                .append("c")
+                .append(std::to_string(c))
+                .append("|");
+        },
+        [](int, int c) { return std::string("T").append(std::to_string(c)).append("|"); });
 }
 
 // What a page of these list rows and columns shows: titles, then the rows, cell by cell.
@@ -180,7 +178,7 @@ void GridPrintTest::layout() {
 }
 
 void GridPrintTest::pagesShowTitlesAndRows() {
-    const std::vector<GridRow> table = NumberedRows(60, 6);
+    const std::vector<GridRow> table = PrintRows(60, 6);
     TableView grid;
     grid.Document().SetRows(table);
     grid.Document().TakeBaseline();
@@ -215,7 +213,7 @@ void GridPrintTest::pagesShowTitlesAndRows() {
 void GridPrintTest::printsEveryPage() {
     QTemporaryDir folder;
     TableView grid;
-    std::vector<GridRow> table = NumberedRows(300, 4);
+    std::vector<GridRow> table = PrintRows(300, 4);
     table[0][0] = Sjis("工程番号");
     table[1][0] = Sjis("設計書");
     grid.Document().SetRows(table);

@@ -1,5 +1,5 @@
-// What the grid's widget tests share: tables written in readable Japanese, loading them into a
-// grid, clicking its cells and answering the modal dialogs it opens.
+// What the grid's widget tests share: loading tables (support/tables.h) into a grid, clicking its
+// cells and answering its popup menus. Its modal dialogs are answered by support/modal_answerer.h.
 #pragma once
 
 #include <QApplication>
@@ -16,38 +16,10 @@
 #include <vector>
 
 #include "support/sjis.h"
+#include "support/tables.h"
 #include "ui/table/table_view.h"
 
 namespace trovane::testing {
-
-using Utf8Rows = std::vector<std::vector<const char*>>;
-
-inline std::vector<GridRow> SjisRows(const Utf8Rows& rows) {
-    std::vector<GridRow> result;
-    for (const auto& row : rows) {
-        GridRow cells;
-        for (const char* cell : row) {
-            cells.push_back(Sjis(cell));
-        }
-        result.push_back(std::move(cells));
-    }
-    return result;
-}
-
-// A table of `rows` rows and `cols` columns: titles, data rows and an empty trailing row.
-inline std::vector<GridRow> NumberedRows(int rows, int cols) {
-    std::vector<GridRow> table(rows, GridRow(cols));
-    for (int c = 0; c < cols; ++c) {
-        table[0][c] = std::string("title").append(std::to_string(c));
-    }
-    for (int r = 1; r + 1 < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            table[r][c] =
-                std::string("r").append(std::to_string(r)).append("c").append(std::to_string(c));
-        }
-    }
-    return table;
-}
 
 inline std::string Repeat(const std::string& text, int times) {
     std::string result;
@@ -82,21 +54,6 @@ inline QList<int> SelectedRows(const TableView& grid) {
     }
     std::sort(rows.begin(), rows.end());
     return rows;
-}
-
-// Answers the next modal dialog of type Dialog once it is shown.
-template <typename Dialog>
-void AnswerDialog(std::function<void(Dialog&)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-        }
-    });
-    timer->start();
 }
 
 // Answers the next popup menu once it is shown: `choose` looks at it and returns the item to run,

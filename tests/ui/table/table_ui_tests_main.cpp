@@ -3,12 +3,12 @@
 // functions of every class, which is where CTest's list of them comes from.
 #include <QApplication>
 #include <QMetaMethod>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "support/private_home.h"
 #include "ui/table/table_ui_tests.h"
 
 namespace {
@@ -32,15 +32,7 @@ void PrintTestFunctions(const QMetaObject& test) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Nothing of the user's own: a private home, runtime, configuration and cache folder.
-    QTemporaryDir home;
-    if (!home.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary home folder\n");
-        return 1;
-    }
-    for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        qputenv(name, home.path().toLocal8Bit());
-    }
+    const trovane::testing::PrivateHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
