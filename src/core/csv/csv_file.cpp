@@ -202,8 +202,8 @@ Result<void> ImportCsv(GridTable& table, const std::filesystem::path& path) {
     }
     const std::int64_t rows = std::max<std::int64_t>(table.RowCount(), lines.size()) + 1;
     const std::int64_t columns = std::max<std::int64_t>(table.ColCount(), widest);
-    if (std::optional<std::string> refusal = TableSizeRefusal(rows, columns)) {
-        return Error(path, *refusal);
+    if (const Result<void> fits = CheckTableSize(rows, columns); !fits) {
+        return Error(path, fits.error().cause());
     }
     ApplyCsvRows(table, std::move(lines));
     return {};

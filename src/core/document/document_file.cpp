@@ -49,8 +49,8 @@ DocumentContents LoadDocument(std::string_view bytes) {
     if (cells > archive.Remaining() || static_cast<std::uint64_t>(nRows) > archive.Remaining()) {
         throw ArchiveError(texts::kDocumentCountTooLarge, countsAt);
     }
-    if (std::optional<std::string> refusal = TableSizeRefusal(nRows, nCols)) {
-        throw ArchiveError(*refusal, countsAt);
+    if (const Result<void> fits = CheckTableSize(nRows, nCols); !fits) {
+        throw ArchiveError(fits.error().cause(), countsAt);
     }
 
     std::vector<GridRow> rows(nRows);

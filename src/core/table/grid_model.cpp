@@ -149,7 +149,7 @@ GridUpdate GridModel::OnDeleteColumn() {
 }
 
 bool GridModel::Fits(int moreRows, int moreColumns) const {
-    return !TableSizeRefusal(m_table.RowCount() + moreRows, m_table.ColCount() + moreColumns);
+    return CheckTableSize(m_table.RowCount() + moreRows, m_table.ColCount() + moreColumns).ok();
 }
 
 GridUpdate GridModel::OnInsertRow() {

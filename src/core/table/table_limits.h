@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "core/files/error.h"
 #include "texts.h"
 
 namespace trovane {
@@ -15,30 +15,30 @@ inline constexpr std::int64_t kMaxTableRows = 1'000'000;
 inline constexpr std::int64_t kMaxTableColumns = 1'000;
 inline constexpr std::int64_t kMaxTableCells = 5'000'000;
 
-// The message for a table of that size beyond the limits, which gives its size and the limits;
-// nothing when it is within them.
-inline std::optional<std::string> TableSizeRefusal(std::int64_t rows, std::int64_t columns) {
+// Whether a table of that size is within the limits; beyond them, an error whose cause gives
+// its size and the limits.
+inline Result<void> CheckTableSize(std::int64_t rows, std::int64_t columns) {
     if (rows <= kMaxTableRows && columns <= kMaxTableColumns && rows * columns <= kMaxTableCells) {
-        return std::nullopt;
+        return {};
     }
-    return std::string(texts::kTableTooLarge)
-        .append(" (")
-        .append(std::to_string(rows))
-        .append(texts::kTableRows)
-        .append(" × ")
-        .append(std::to_string(columns))
-        .append(texts::kTableColumns)
-        .append("。")
-        .append(texts::kTableLimits)
-        .append(std::to_string(kMaxTableRows))
-        .append(texts::kTableRows)
-        .append("、")
-        .append(std::to_string(kMaxTableColumns))
-        .append(texts::kTableColumns)
-        .append("、")
-        .append(std::to_string(kMaxTableCells))
-        .append(texts::kTableCells)
-        .append(")");
+    return Error(std::string(texts::kTableTooLarge)
+                     .append(" (")
+                     .append(std::to_string(rows))
+                     .append(texts::kTableRows)
+                     .append(" × ")
+                     .append(std::to_string(columns))
+                     .append(texts::kTableColumns)
+                     .append("。")
+                     .append(texts::kTableLimits)
+                     .append(std::to_string(kMaxTableRows))
+                     .append(texts::kTableRows)
+                     .append("、")
+                     .append(std::to_string(kMaxTableColumns))
+                     .append(texts::kTableColumns)
+                     .append("、")
+                     .append(std::to_string(kMaxTableCells))
+                     .append(texts::kTableCells)
+                     .append(")"));
 }
 
 }  // namespace trovane
