@@ -178,27 +178,28 @@ class Run {
                                         [&](const std::filesystem::path& stored) {
                                             return m_output.CopyFile(stored, relative, target);
                                         });
-            if (!handOff.placed.ok()) {
+            if (handOff.outcome == OfficeOutcome::kNotPlaced) {
                 return Fail(WriteFailure(handOff.placed, texts::kCannotCopyFile),
                             Detail(target, handOff.placed));
             }
-            if (!handOff.processed && !Copy(source, relative, target)) {
-                return false;
-            }
-            if (handOff.processed) {
+            if (handOff.outcome == OfficeOutcome::kReplaced) {
                 ++m_summary.filesCopied;
+            } else if (!Copy(source, relative, target)) {
+                return false;
             }
         } else if (!Copy(source, relative, target)) {
             return false;
         }
-        if (!handOff.goOn) {
-            if (handOff.suiteMissing) {
+        switch (handOff.outcome) {
+            case OfficeOutcome::kSuiteMissing:
                 return Fail(texts::kOfficeNotFound, handOff.cause);
-            }
-            return Fail(texts::kOfficeLostTooOften, target + ": " + handOff.cause);
-        }
-        if (!handOff.cause.empty()) {
-            Report(BatchProblem{target, handOff.cause});
+            case OfficeOutcome::kLostTooOften:
+                return Fail(texts::kOfficeLostTooOften, target + ": " + handOff.cause);
+            case OfficeOutcome::kFileFailed:
+                Report(BatchProblem{target, handOff.cause});
+                break;
+            default:
+                break;
         }
         // "例外検出: what\nwhy": what was not replaced on the first line, the reason on the second.
         for (const OfficeProblem& problem : handOff.problems) {
@@ -208,10 +209,9 @@ class Run {
                                             .append("\n")
                                             .append(problem.reason)});
         }
-        if (handOff.processed == OfficeFileKind::kWorkbook) {
-            ++m_summary.workbooks;
-        } else if (handOff.processed == OfficeFileKind::kDocument) {
-            ++m_summary.documents;
+        if (handOff.outcome == OfficeOutcome::kReplaced) {
+            ++(handOff.kind == OfficeFileKind::kWorkbook ? m_summary.workbooks
+                                                         : m_summary.documents);
         }
         return true;
     }

@@ -85,21 +85,25 @@ OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& ta
         const std::filesystem::path stored = file->StoreAndClose();
         session.Served();
         result.placed = place(stored);
-        if (result.placed.ok()) {
-            result.processed = kind;
-            result.problems = std::move(problems);
+        if (!result.placed.ok()) {
+            result.outcome = OfficeOutcome::kNotPlaced;
+            return result;
         }
+        result.outcome = OfficeOutcome::kReplaced;
+        result.kind = *kind;
+        result.problems = std::move(problems);
     } catch (const OfficeStartError& e) {
-        result.goOn = false;
-        result.suiteMissing = true;
+        result.outcome = OfficeOutcome::kSuiteMissing;
         result.cause = e.what();
     } catch (const OfficeLostError& e) {
         result.cause = e.what();
-        result.goOn = session.Lost();
+        result.outcome = session.Lost() ? OfficeOutcome::kFileFailed : OfficeOutcome::kLostTooOften;
     } catch (const std::exception& e) {
+        result.outcome = OfficeOutcome::kFileFailed;
         result.cause = e.what();
         session.Served();
     } catch (...) {
+        result.outcome = OfficeOutcome::kFileFailed;
         result.cause = texts::kOfficeUnknownFailure;
         session.Served();
     }

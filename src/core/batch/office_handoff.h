@@ -60,27 +60,32 @@ struct OfficePair {
 // cp932::ConversionError when a text is not CP932.
 std::vector<OfficePair> OfficePairs(const std::vector<ReplacePair>& pairs);
 
+// How the office work on one file ended.
+enum class OfficeOutcome {
+    kNotOffice,   // not the suite's (another file, or one that holds nothing): copied as it is
+    kReplaced,    // replaced, stored and placed at its target
+    kNotPlaced,   // replaced and stored, but putting it at its target failed (placed says why)
+    kFileFailed,  // the suite could not finish this file (cause): copied as it is; the run goes on
+    kSuiteMissing,  // the suite cannot be found or started (cause): the run ends
+    kLostTooOften,  // the suite was lost on too many files in a row (cause): the run ends
+};
+
 struct OfficeHandOff {
-    // false: the run ends, because the suite cannot be found or started (suiteMissing), or because
-    // it was lost on too many files in a row.
-    bool goOn = true;
-    bool suiteMissing = false;
-    std::optional<OfficeFileKind> processed;  // the kind of file that was replaced and placed
-    std::string cause;                        // why the file was not processed, when it was not
-    std::vector<OfficeProblem> problems;      // replacements the suite refused in the stored file
-    fs::FsResult placed;                      // a failure to put the stored file at its target
+    OfficeOutcome outcome = OfficeOutcome::kNotOffice;
+    OfficeFileKind kind = OfficeFileKind::kWorkbook;  // what was replaced
+    std::string cause;                                // why the suite did not finish the file
+    std::vector<OfficeProblem> problems;  // replacements the suite refused in the stored file
+    fs::FsResult placed;                  // a failure to put the stored file at its target
 };
 
 // Puts the file that the suite stored at the target.
 using StoredFilePlacer = std::function<fs::FsResult(const std::filesystem::path& stored)>;
 
 // For a workbook or document: opens the template file at source under the target's name, hands
-// over every pair, in list order (a file with none is still opened and stored),
-// and has place put the stored file at the target. A replacement the suite refuses is listed and
-// the work goes on. A file the suite cannot finish is not placed and its cause is given: the
-// caller copies it as it is, and the run goes on unless the suite cannot be started or is lost on
-// too many files in a row. A failure of place itself is the caller's to report. Other files, and a
-// file that holds nothing at all, are not the suite's: nothing is done and no cause is given.
+// over every pair, in list order (a file with none is still opened and stored), and has place put
+// the stored file at the target. A replacement the suite refuses is listed and the work goes on.
+// A file the suite cannot finish is not placed and its cause is given (see OfficeOutcome). Other
+// files, and a file that holds nothing at all, are not the suite's: nothing is done.
 OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,
                                 const std::vector<OfficePair>& pairs, OfficeSession& session,
                                 const StoredFilePlacer& place);

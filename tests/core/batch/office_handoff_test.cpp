@@ -60,8 +60,8 @@ TEST_F(OfficeHandOffRunTest, HandsOverOnlyPairsThatChangeTextAndStoresTheFileAtI
         ProcessOfficeCopy(source, target, OfficePairs({{"[A]", "1"}, {"[B]", "[B]"}, {"[C]", ""}}),
                           session, CopyTo(target));
 
-    EXPECT_TRUE(result.goOn);
-    EXPECT_EQ(result.processed, OfficeFileKind::kWorkbook);
+    EXPECT_EQ(result.outcome, OfficeOutcome::kReplaced);
+    EXPECT_EQ(result.kind, OfficeFileKind::kWorkbook);
     EXPECT_EQ(factory.log.calls,
               (std::vector<std::string>{"open workbook out.xls", "replace [A] 1", "replace [C] ",
                                         "save out.xls", "close out.xls"}));
@@ -82,8 +82,7 @@ TEST_F(OfficeHandOffRunTest, OtherFilesAndEmptyOnesNeverStartTheSuite) {
         std::string file = Copy(name, std::string(name).starts_with("empty") ? "" : "text");
         OfficeHandOff result =
             ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}}), session, CopyTo(file));
-        EXPECT_TRUE(result.goOn);
-        EXPECT_FALSE(result.processed);
+        EXPECT_EQ(result.outcome, OfficeOutcome::kNotOffice);
         EXPECT_EQ(result.cause, "");
     }
     EXPECT_FALSE(session.Started());
@@ -112,8 +111,7 @@ TEST_F(OfficeHandOffRunTest, AFileTheSuiteCannotFinishIsNotStoredAndTheRunGoesOn
         OfficeHandOff result = ProcessOfficeCopy(source, target, OfficePairs({{"[A]", "1"}}),
                                                  failingSession, CopyTo(target));
 
-        EXPECT_TRUE(result.goOn);
-        EXPECT_FALSE(result.processed);
+        EXPECT_EQ(result.outcome, OfficeOutcome::kFileFailed);
         EXPECT_EQ(result.cause, c.cause);
         ASSERT_FALSE(failing.log.calls.empty());
         EXPECT_EQ(failing.log.calls.back(), c.lastCall);
@@ -133,8 +131,7 @@ TEST_F(OfficeHandOffRunTest, ASuiteThatCannotStartEndsTheRun) {
     OfficeHandOff result =
         ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}}), failingSession, CopyTo(file));
 
-    EXPECT_FALSE(result.goOn);
-    EXPECT_TRUE(result.suiteMissing);
+    EXPECT_EQ(result.outcome, OfficeOutcome::kSuiteMissing);
     EXPECT_EQ(result.cause, "the suite does not start");
 }
 
@@ -152,20 +149,18 @@ TEST_F(OfficeHandOffRunTest, ALostSuiteIsStartedAgainForTheNextFileUntilItIsLost
 
     for (int file = 1; file < OfficeSession::kLostInARowLimit; ++file) {
         OfficeHandOff result = process(crashing, "[A]");
-        EXPECT_TRUE(result.goOn);
-        EXPECT_FALSE(result.processed);
+        EXPECT_EQ(result.outcome, OfficeOutcome::kFileFailed);
         EXPECT_EQ(result.cause, "failed: replace [A] 1");
     }
     EXPECT_EQ(factory.log.starts, OfficeSession::kLostInARowLimit - 1);
     EXPECT_EQ(factory.log.shutdowns, OfficeSession::kLostInARowLimit - 1);
     // A file that goes well starts the count again.
-    EXPECT_EQ(process(fine, "[B]").processed, OfficeFileKind::kWorkbook);
+    EXPECT_EQ(process(fine, "[B]").outcome, OfficeOutcome::kReplaced);
     for (int file = 1; file < OfficeSession::kLostInARowLimit; ++file) {
-        EXPECT_TRUE(process(crashing, "[A]").goOn);
+        EXPECT_EQ(process(crashing, "[A]").outcome, OfficeOutcome::kFileFailed);
     }
     OfficeHandOff last = process(crashing, "[A]");
-    EXPECT_FALSE(last.goOn);
-    EXPECT_FALSE(last.suiteMissing);
+    EXPECT_EQ(last.outcome, OfficeOutcome::kLostTooOften);
     EXPECT_EQ(last.cause, "failed: replace [A] 1");
     EXPECT_EQ(testing::ReadText(crashing), "[A]");
     EXPECT_EQ(testing::ReadText(fine), "1");
@@ -177,8 +172,8 @@ TEST_F(OfficeHandOffRunTest, ARefusedReplacementIsListedAndTheFileIsStillStored)
     OfficeHandOff result = ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}, {"[B]", "2"}}),
                                              session, CopyTo(file));
 
-    EXPECT_TRUE(result.goOn);
-    EXPECT_EQ(result.processed, OfficeFileKind::kWorkbook);
+    EXPECT_EQ(result.outcome, OfficeOutcome::kReplaced);
+    EXPECT_EQ(result.kind, OfficeFileKind::kWorkbook);
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0].text, "text [A]");
     EXPECT_EQ(result.problems[0].reason, "refused");
@@ -193,12 +188,12 @@ TEST(OfficeHandOffNoEngineTest, WithoutAnEngineAWorkbookCannotBeProcessed) {
     OfficeHandOff result =
         ProcessOfficeCopy((dir / "a.xls").string(), (dir / "b.xls").string(), OfficePairs({}),
                           session, CopyTo((dir / "b.xls").string()));
-    EXPECT_FALSE(result.goOn);
-    EXPECT_TRUE(result.suiteMissing);
+    EXPECT_EQ(result.outcome, OfficeOutcome::kSuiteMissing);
     EXPECT_EQ(result.cause, texts::kNoOfficeEngine);
-    EXPECT_TRUE(ProcessOfficeCopy("/out/a.txt", "/out/a.txt", OfficePairs({}), session,
-                                  CopyTo("/out/a.txt"))
-                    .goOn);
+    EXPECT_EQ(ProcessOfficeCopy("/out/a.txt", "/out/a.txt", OfficePairs({}), session,
+                                CopyTo("/out/a.txt"))
+                  .outcome,
+              OfficeOutcome::kNotOffice);
 }
 
 }  // namespace
