@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/table/grid_table.h"
+#include "core/table/table_font.h"
 #include "support/sjis.h"
 
 namespace trovane::testing {
@@ -99,6 +100,18 @@ inline std::vector<GridRow> NumberedRows(int rows, int cols) {
     return GridRows(rows, cols, [](int r, int c) {
         return std::string("r").append(std::to_string(r)).append("c").append(std::to_string(c));
     });
+}
+
+// A document's numbered table whose cells also tell the tables apart: "表" + tag + "<row>,<col>".
+inline GridTable TaggedTable(int rows, int cols, const std::string& tag) {
+    return NumberedTable(rows, cols, Sjis("表") + tag);
+}
+
+// The default font under another face name (UTF-8, stored as CP932).
+inline TableFont FontNamed(const char* face) {
+    TableFont font;
+    font.SetFaceName(Sjis(face));
+    return font;
 }
 
 }  // namespace trovane::testing

@@ -18,21 +18,12 @@
 namespace trovane {
 namespace {
 
+using testing::FontNamed;
 using testing::Must;
 using testing::Sjis;
+using testing::TaggedTable;
 using testing::TempDir;
 namespace stdfs = std::filesystem;
-
-// Cells that tell the tables apart: "表" + tag + "<row>,<column>".
-GridTable TableOf(int nRows, int nCols, const std::string& tag) {
-    return testing::NumberedTable(nRows, nCols, Sjis("表") + tag);
-}
-
-TableFont FontNamed(const char* face) {
-    TableFont font;
-    font.SetFaceName(Sjis(face));
-    return font;
-}
 
 class TableDocumentTest : public ::testing::Test {
   protected:
@@ -51,7 +42,7 @@ TEST_F(TableDocumentTest, OpenFillsTheTableAndNamesTheFile) {
     const stdfs::path file = dir / "四列五行.tvx";
     CsvPathRecord para;
     para.SetText(Sjis("C:\\表.csv"));
-    const GridTable table = TableOf(5, 4, "a");
+    const GridTable table = TaggedTable(5, 4, "a");
     Must(WriteDocumentFile(file, table, FontNamed("游ゴシック"), para));
 
     Must(doc.Open(file));
@@ -69,7 +60,7 @@ TEST_F(TableDocumentTest, OpenFillsTheTableAndNamesTheFile) {
 // names heard stay as they were, and the error names the file.
 TEST_F(TableDocumentTest, AFailedOpenChangesNothing) {
     const stdfs::path good = dir / "good.tvx";
-    Must(WriteDocumentFile(good, TableOf(3, 2, "g"), FontNamed("游明朝"), CsvPathRecord()));
+    Must(WriteDocumentFile(good, TaggedTable(3, 2, "g"), FontNamed("游明朝"), CsvPathRecord()));
     Must(doc.Open(good));
     stdfs::create_directory(dir / "folder.tvx");
     Must(WriteFileAtomically(dir / "empty.tvx", ""));
@@ -82,7 +73,7 @@ TEST_F(TableDocumentTest, AFailedOpenChangesNothing) {
         ASSERT_FALSE(opened.ok()) << "opened";
         EXPECT_NE(opened.error().Text().find(bad.string()), std::string::npos)
             << opened.error().Text();
-        EXPECT_EQ(doc.Model().Table(), TableOf(3, 2, "g"));
+        EXPECT_EQ(doc.Model().Table(), TaggedTable(3, 2, "g"));
         EXPECT_EQ(doc.Model().Font(), FontNamed("游明朝"));
         EXPECT_EQ(doc.SavePath(), good);
         EXPECT_EQ(doc.PathName(), good);
@@ -94,7 +85,7 @@ TEST_F(TableDocumentTest, AFailedOpenChangesNothing) {
 TEST_F(TableDocumentTest, SaveWritesTheTableAndNamesTheFile) {
     doc.New();
     doc.Change([](GridModel& model) {
-        model.Table() = TableOf(2, 3, "s");
+        model.Table() = TaggedTable(2, 3, "s");
         return GridUpdate::kRebuild;
     });
     doc.SetFont(FontNamed("游ゴシック"));
@@ -104,7 +95,7 @@ TEST_F(TableDocumentTest, SaveWritesTheTableAndNamesTheFile) {
     Must(doc.Save(file));
 
     const DocumentContents written = Must(ReadDocumentFile(file));
-    EXPECT_EQ(written.table, TableOf(2, 3, "s"));
+    EXPECT_EQ(written.table, TaggedTable(2, 3, "s"));
     EXPECT_EQ(written.font, FontNamed("游ゴシック"));
     EXPECT_EQ(written.para.Text(), "last.csv");
     EXPECT_EQ(doc.SavePath(), file);
@@ -127,7 +118,7 @@ TEST_F(TableDocumentTest, AFailedSaveChangesNothing) {
 // close prompt's path is the application's to set.
 TEST_F(TableDocumentTest, ANewDocumentTakesTheDefaultTable) {
     const stdfs::path file = dir / "ten.tvx";
-    Must(WriteDocumentFile(file, TableOf(10, 9, "t"), TableFont(), CsvPathRecord()));
+    Must(WriteDocumentFile(file, TaggedTable(10, 9, "t"), TableFont(), CsvPathRecord()));
     Must(doc.Open(file));
 
     doc.New();

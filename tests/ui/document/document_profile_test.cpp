@@ -23,19 +23,11 @@ namespace {
 
 using testing::Must;
 
+using testing::FontNamed;
 using testing::Sjis;
+using testing::TaggedTable;
 using testing::TempDir;
 namespace stdfs = std::filesystem;
-
-GridTable TableOf(int nRows, int nCols, const std::string& tag) {
-    return testing::NumberedTable(nRows, nCols, Sjis("表") + tag);
-}
-
-TableFont FontNamed(const char* face) {
-    TableFont font;
-    font.SetFaceName(Sjis(face));
-    return font;
-}
 
 }  // namespace
 
@@ -61,7 +53,8 @@ class DocumentProfileTest : public QObject {
     // a failed read or write leaves it as it was.
     void TheLastDocumentFollowsTheDocument() {
         const stdfs::path file = *m_dir / "四列五行.tvx";
-        Must(WriteDocumentFile(file, TableOf(5, 4, "a"), FontNamed("游ゴシック"), CsvPathRecord()));
+        Must(WriteDocumentFile(file, TaggedTable(5, 4, "a"), FontNamed("游ゴシック"),
+                               CsvPathRecord()));
         Must(m_doc->Open(file));
         QCOMPARE(m_profile->OpenFile(), file);
 
