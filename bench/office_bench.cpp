@@ -21,6 +21,7 @@
 #include "office/libreoffice/libreoffice_engine.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "scratch_folder.h"
+#include "support/results.h"
 #include "support/tables.h"
 
 namespace {
@@ -99,8 +100,8 @@ class MeasuredEngine : public OfficeEngine {
         : m_engine(options), m_peak(peak) {}
     ~MeasuredEngine() override { m_peak = std::max(m_peak, m_engine.PeakResidentBytes()); }
 
-    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const stdfs::path& source,
-                                     const stdfs::path& target) override {
+    Result<std::unique_ptr<OfficeFile>> Open(OfficeFileKind kind, const stdfs::path& source,
+                                             const stdfs::path& target) override {
         return m_engine.Open(kind, source, target);
     }
     bool IsLost() const override { return m_engine.IsLost(); }
@@ -124,14 +125,14 @@ class MeasuredFactory : public OfficeEngineFactory {
 
 void Process(OfficeEngine& engine, const stdfs::path& path, OfficeFileKind kind, int row,
              bool replace) {
-    std::unique_ptr<OfficeFile> file = engine.Open(kind, path, path);
+    std::unique_ptr<OfficeFile> file = testing::Must(engine.Open(kind, path, path));
     if (replace) {
         for (const auto& [placeholder, value] : Pairs(row)) {
-            file->ReplaceText(cp932::ToUtf16(cp932::FromUtf8(placeholder)),
-                              cp932::ToUtf16(cp932::FromUtf8(value)));
+            testing::Must(file->ReplaceText(cp932::ToUtf16(cp932::FromUtf8(placeholder)),
+                                            cp932::ToUtf16(cp932::FromUtf8(value))));
         }
     }
-    const stdfs::path stored = file->StoreAndClose();
+    const stdfs::path stored = testing::Must(file->StoreAndClose());
     if (const fs::FsResult copied = fs::CopyFile(stored, path); !copied.ok()) {
         throw std::runtime_error(copied.error().Text());
     }

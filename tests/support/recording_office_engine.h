@@ -27,13 +27,10 @@ struct OfficeLog {
     std::string refuse;
 };
 
-// Throws the failure that a test asked for: with failureLoses, the suite is gone afterwards.
-[[noreturn]] inline void ThrowFailure(const OfficeLog& log, bool& lost, const std::string& what) {
-    if (log.failureLoses) {
-        lost = true;
-        throw OfficeLostError(what);
-    }
-    throw OfficeError(what);
+// The failure that a test asked for: with failureLoses, the suite is gone afterwards.
+inline Error Failure(const OfficeLog& log, bool& lost, const std::string& what) {
+    lost = lost || log.failureLoses;
+    return Error(what);
 }
 
 class RecordingOfficeFile : public OfficeFile {
@@ -46,35 +43,38 @@ class RecordingOfficeFile : public OfficeFile {
     }
     ~RecordingOfficeFile() override { m_log.calls.push_back("close " + Name()); }
 
-    std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder16,
-                                           std::u16string_view value16) override {
+    Result<std::vector<OfficeProblem>> ReplaceText(std::u16string_view placeholder16,
+                                                   std::u16string_view value16) override {
         // Back to the table's bytes, which the log and the file's text are in.
         const std::string placeholder = cp932::FromUtf16(placeholder16);
         const std::string value = cp932::FromUtf16(value16);
-        Call("replace " + placeholder + " " + value, "replace " + placeholder);
+        if (!Call("replace " + placeholder + " " + value, "replace " + placeholder)) {
+            return Failure(m_log, m_lost, "failed: replace " + placeholder + " " + value);
+        }
         if (m_log.refuse == placeholder) {
-            return {{"text " + placeholder, "refused"}};
+            return std::vector<OfficeProblem>{{"text " + placeholder, "refused"}};
         }
         cp932::ReplaceAll(m_text, placeholder, value);
-        return {};
+        return std::vector<OfficeProblem>{};
     }
-    std::filesystem::path StoreAndClose() override {
-        Call("save " + Name(), "save " + Name());
+    Result<std::filesystem::path> StoreAndClose() override {
+        if (!Call("save " + Name(), "save " + Name())) {
+            return Failure(m_log, m_lost, "failed: save " + Name());
+        }
         const std::filesystem::path stored = m_folder.path() / m_path.filename();
         std::ofstream out(stored, std::ios::binary);
         if (!(out << m_text)) {
-            throw OfficeError("cannot store " + Name());
+            return Error("cannot store " + Name());
         }
         return stored;
     }
 
   private:
     std::string Name() const { return m_path.filename().string(); }
-    void Call(const std::string& call, const std::string& failure) {
+    // Logs the call; false when it is the one that fails.
+    bool Call(const std::string& call, const std::string& failure) {
         m_log.calls.push_back(call);
-        if (m_log.failOn == failure) {
-            ThrowFailure(m_log, m_lost, "failed: " + call);
-        }
+        return m_log.failOn != failure;
     }
 
     OfficeLog& m_log;
@@ -89,15 +89,17 @@ class RecordingOfficeEngine : public OfficeEngine {
     explicit RecordingOfficeEngine(OfficeLog& log) : m_log(log) {}
     ~RecordingOfficeEngine() override { ++m_log.shutdowns; }
 
-    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const std::filesystem::path& source,
-                                     const std::filesystem::path& target) override {
+    Result<std::unique_ptr<OfficeFile>> Open(OfficeFileKind kind,
+                                             const std::filesystem::path& source,
+                                             const std::filesystem::path& target) override {
         std::string name = target.filename().string();
         m_log.calls.push_back(
             (kind == OfficeFileKind::kWorkbook ? "open workbook " : "open document ") + name);
         if (m_log.failOn == "open " + name) {
-            ThrowFailure(m_log, m_lost, "cannot open " + name);
+            return Failure(m_log, m_lost, "cannot open " + name);
         }
-        return std::make_unique<RecordingOfficeFile>(m_log, m_lost, source, target);
+        return std::unique_ptr<OfficeFile>(
+            std::make_unique<RecordingOfficeFile>(m_log, m_lost, source, target));
     }
     bool IsLost() const override { return m_lost; }
 

@@ -74,39 +74,72 @@ OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& ta
     if (!kind || HoldsNothing(source)) {
         return result;
     }
+    OfficeEngine* engine = nullptr;
     try {
-        std::unique_ptr<OfficeFile> file = session.Engine().Open(*kind, source, target);
-        std::vector<OfficeProblem> problems;
-        for (const OfficePair& pair : pairs) {
-            for (OfficeProblem& problem : file->ReplaceText(pair.placeholder, pair.value)) {
-                problems.push_back(std::move(problem));
-            }
-        }
-        const std::filesystem::path stored = file->StoreAndClose();
-        session.Served();
-        result.placed = place(stored);
-        if (!result.placed.ok()) {
-            result.outcome = OfficeOutcome::kNotPlaced;
-            return result;
-        }
-        result.outcome = OfficeOutcome::kReplaced;
-        result.kind = *kind;
-        result.problems = std::move(problems);
+        engine = &session.Engine();
     } catch (const OfficeStartError& e) {
         result.outcome = OfficeOutcome::kSuiteMissing;
         result.cause = e.what();
-    } catch (const OfficeLostError& e) {
-        result.cause = e.what();
-        result.outcome = session.Lost() ? OfficeOutcome::kFileFailed : OfficeOutcome::kLostTooOften;
+        return result;
     } catch (const std::exception& e) {
+        // A start that fails for a reason of its own (a setting it cannot use) fails this file.
         result.outcome = OfficeOutcome::kFileFailed;
         result.cause = e.what();
-        session.Served();
-    } catch (...) {
-        result.outcome = OfficeOutcome::kFileFailed;
-        result.cause = texts::kOfficeUnknownFailure;
-        session.Served();
+        return result;
     }
+    std::vector<OfficeProblem> problems;
+    Result<void> worked;
+    try {
+        worked = [&]() -> Result<void> {
+            Result<std::unique_ptr<OfficeFile>> opened = engine->Open(*kind, source, target);
+            if (!opened) {
+                return opened.error();
+            }
+            OfficeFile& file = *opened.value();
+            for (const OfficePair& pair : pairs) {
+                Result<std::vector<OfficeProblem>> refused =
+                    file.ReplaceText(pair.placeholder, pair.value);
+                if (!refused) {
+                    return refused.error();
+                }
+                for (OfficeProblem& problem : refused.value()) {
+                    problems.push_back(std::move(problem));
+                }
+            }
+            const Result<std::filesystem::path> stored = file.StoreAndClose();
+            if (!stored) {
+                return stored.error();
+            }
+            session.Served();
+            // The stored file goes with the open file: it is placed first.
+            result.placed = place(stored.value());
+            return {};
+        }();
+    } catch (const std::exception& e) {
+        // An engine's own exception ends this file, not the run.
+        worked = Error(e.what());
+    } catch (...) {
+        worked = Error(texts::kOfficeUnknownFailure);
+    }
+    // The file is closed now, before the session may end its engine.
+    if (!worked) {
+        result.cause = worked.error().Text();
+        if (engine->IsLost()) {
+            result.outcome =
+                session.Lost() ? OfficeOutcome::kFileFailed : OfficeOutcome::kLostTooOften;
+        } else {
+            session.Served();
+            result.outcome = OfficeOutcome::kFileFailed;
+        }
+        return result;
+    }
+    if (!result.placed.ok()) {
+        result.outcome = OfficeOutcome::kNotPlaced;
+        return result;
+    }
+    result.outcome = OfficeOutcome::kReplaced;
+    result.kind = *kind;
+    result.problems = std::move(problems);
     return result;
 }
 

@@ -10,12 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/error.h"
+
 namespace trovane {
 
 enum class OfficeFileKind { kWorkbook, kDocument };
 
-// A failure of the office suite. Engines may also let other std::exception types through; the
-// batch run treats every exception from an engine alike.
+// A failure of the office suite inside an engine, or at its start. A file that cannot be finished
+// reaches the batch run as an Error in a Result; the start of a suite that cannot start throws
+// OfficeStartError.
 class OfficeError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -28,7 +31,7 @@ class OfficeStartError : public OfficeError {
 };
 
 // The suite went away while it worked on a file: it crashed, or it was killed because the file
-// took longer than its limit. Its engine serves no more files; a new one can be started.
+// took longer than its limit. Its engine serves no more files (IsLost); a new one can be started.
 class OfficeLostError : public OfficeError {
   public:
     using OfficeError::OfficeError;
@@ -51,15 +54,14 @@ class OfficeFile {
 
     // Replaces every occurrence of placeholder by value throughout the file. Both are UTF-16, as
     // a batch run converts a row's pairs once from CP932 for all its files. What the suite
-    // refused is returned and the work went on; an exception means that the file cannot be
-    // finished (it must not be stored).
-    virtual std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
-                                                   std::u16string_view value) = 0;
+    // refused is returned and the work went on; an error means that the file cannot be finished
+    // (it must not be stored), and the engine's IsLost() then tells whether the suite went too.
+    virtual Result<std::vector<OfficeProblem>> ReplaceText(std::u16string_view placeholder,
+                                                           std::u16string_view value) = 0;
 
     // Stores the file in the format it was read in, in a folder of the engine's own, and closes
-    // it. Gives the stored file, which stays there until this object is destroyed. Throws when
-    // the file cannot be stored.
-    [[nodiscard]] virtual std::filesystem::path StoreAndClose() = 0;
+    // it. Gives the stored file, which stays there until this object is destroyed.
+    virtual Result<std::filesystem::path> StoreAndClose() = 0;
 };
 
 // A running office suite. Destroying it shuts the suite down; that never throws.
@@ -69,10 +71,11 @@ class OfficeEngine {
 
     // Opens the file at source, which is only read. target is where the caller will put the
     // stored file: the suite sees the file under the target's name (a field that shows the file's
-    // name shows that one), and never touches the target itself.
-    virtual std::unique_ptr<OfficeFile> Open(OfficeFileKind kind,
-                                             const std::filesystem::path& source,
-                                             const std::filesystem::path& target) = 0;
+    // name shows that one), and never touches the target itself. An error: the file cannot be
+    // used, or the suite has gone (IsLost).
+    virtual Result<std::unique_ptr<OfficeFile>> Open(OfficeFileKind kind,
+                                                     const std::filesystem::path& source,
+                                                     const std::filesystem::path& target) = 0;
 
     // True once the suite has gone (see OfficeLostError): it opens no more files.
     virtual bool IsLost() const { return false; }
@@ -83,6 +86,7 @@ class OfficeEngineFactory {
   public:
     virtual ~OfficeEngineFactory() = default;
 
+    // Throws OfficeStartError when the suite cannot be found or started.
     virtual std::unique_ptr<OfficeEngine> Start() = 0;
 };
 

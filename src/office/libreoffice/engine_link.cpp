@@ -5,10 +5,11 @@
 namespace trovane::libreoffice {
 
 bool EngineLink::IsLost() const {
-    return watchdog.Fired() || process.WaitForEnd(std::chrono::milliseconds(0));
+    return gone || watchdog.Fired() || process.WaitForEnd(std::chrono::milliseconds(0));
 }
 
 void EngineLink::ThrowLost() const {
+    gone = true;
     if (watchdog.Fired()) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(fileLimit).count();
         throw OfficeLostError(std::string(texts::kOfficeTimedOutBefore)

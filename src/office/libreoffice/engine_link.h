@@ -36,6 +36,9 @@ struct EngineLink {
     // LibreOffice's user profile, made when a file is first stored, and the user it names.
     css::uno::Reference<css::container::XNameReplace> userData;
     std::optional<rtl::OUString> userName;
+    // Set once a call found soffice gone (its bridge disposed), which may come before its
+    // process has ended: the engine stays lost from then on.
+    mutable bool gone = false;
 
     // True when soffice has gone: killed by the watchdog, crashed, or killed from outside.
     bool IsLost() const;

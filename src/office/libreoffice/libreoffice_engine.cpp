@@ -216,13 +216,20 @@ LibreOfficeEngine::~LibreOfficeEngine() {
     QuitApplication();
 }
 
-std::unique_ptr<OfficeFile> LibreOfficeEngine::Open(OfficeFileKind kind, const stdfs::path& source,
-                                                    const stdfs::path& target) {
+Result<std::unique_ptr<OfficeFile>> LibreOfficeEngine::Open(OfficeFileKind kind,
+                                                            const stdfs::path& source,
+                                                            const stdfs::path& target) {
     EngineLink& link = *m_parts->link;
-    if (IsLost()) {
-        link.ThrowLost();
+    // Inside the engine a failure is an exception, as UNO's are; here it becomes the file's error.
+    try {
+        if (IsLost()) {
+            link.ThrowLost();
+        }
+        return std::unique_ptr<OfficeFile>(
+            std::make_unique<LibreOfficeFile>(link, kind, source, target));
+    } catch (const std::exception& e) {
+        return Error(e.what());
     }
-    return std::make_unique<LibreOfficeFile>(link, kind, source, target);
 }
 
 bool LibreOfficeEngine::IsLost() const {

@@ -26,8 +26,9 @@ class LibreOfficeEngine : public OfficeEngine {
     // QuitApplication().
     ~LibreOfficeEngine() override;
 
-    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const std::filesystem::path& source,
-                                     const std::filesystem::path& target) override;
+    Result<std::unique_ptr<OfficeFile>> Open(OfficeFileKind kind,
+                                             const std::filesystem::path& source,
+                                             const std::filesystem::path& target) override;
     bool IsLost() const override;
 
     // Ends LibreOffice: asks it to terminate, waits for it to end and kills it when it does not;

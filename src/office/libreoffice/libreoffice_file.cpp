@@ -35,8 +35,26 @@ LibreOfficeFile::LibreOfficeFile(EngineLink& engine, OfficeFileKind kind,
                                  const std::filesystem::path& target)
     : m_document(engine, kind, source, target), m_kind(kind) {}
 
-std::vector<OfficeProblem> LibreOfficeFile::ReplaceText(std::u16string_view placeholder,
-                                                        std::u16string_view value) {
+Result<std::vector<OfficeProblem>> LibreOfficeFile::ReplaceText(std::u16string_view placeholder,
+                                                                std::u16string_view value) {
+    // Inside the engine a failure is an exception, as UNO's are; here it becomes the file's error.
+    try {
+        return Replace(placeholder, value);
+    } catch (const std::exception& e) {
+        return Error(e.what());
+    }
+}
+
+Result<std::filesystem::path> LibreOfficeFile::StoreAndClose() {
+    try {
+        return m_document.StoreAndClose();
+    } catch (const std::exception& e) {
+        return Error(e.what());
+    }
+}
+
+std::vector<OfficeProblem> LibreOfficeFile::Replace(std::u16string_view placeholder,
+                                                    std::u16string_view value) {
     Sequence<NamedValue> arguments(4);
     arguments.getArray()[0] = Named(protocol::kDocument, Any(m_document.Component()));
     arguments.getArray()[1] = Named(

@@ -7,11 +7,14 @@
 #include <functional>
 
 #include "office_test_support.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "texts.h"
 
 namespace trovane::testing {
 namespace {
+
+using testing::Must;
 
 using css::uno::Any;
 using css::uno::Reference;
@@ -44,9 +47,10 @@ class DocumentReplacementTest : public OfficeTest {
         if (edit) {
             Rewrite(engine->Session(), path, edit);
         }
-        std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kDocument, path, path);
-        *problems = file->ReplaceText(Utf16(placeholder), Utf16(value));
-        StoreAt(*file, path);
+        std::unique_ptr<OfficeFile> file =
+            Must(engine->Open(OfficeFileKind::kDocument, path, path));
+        *problems = Must(file->ReplaceText(Utf16(placeholder), Utf16(value)));
+        Must(StoreAt(*file, path));
         return ReadDocument(path);
     }
 

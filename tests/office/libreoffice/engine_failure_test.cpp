@@ -16,11 +16,14 @@
 #include "core/batch/batch_run.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "office_test_support.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "texts.h"
 
 namespace trovane::testing {
 namespace {
+
+using testing::Must;
 
 namespace stdfs = std::filesystem;
 using libreoffice::LibreOfficeEngine;
@@ -83,12 +86,16 @@ class EngineFailureTest : public OfficeTest {
   protected:
     // Opens, replaces, stores: the first failure as the user reads it, or "" when all went well.
     std::string Process(const stdfs::path& path, OfficeFileKind kind) {
-        try {
-            std::unique_ptr<OfficeFile> file = engine->Open(kind, path, path);
-            file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1"));
-            StoreAt(*file, path);
-        } catch (const OfficeError& e) {
-            return e.what();
+        Result<std::unique_ptr<OfficeFile>> file = engine->Open(kind, path, path);
+        if (!file) {
+            return file.error().Text();
+        }
+        if (const auto replaced = file.value()->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1"));
+            !replaced) {
+            return replaced.error().Text();
+        }
+        if (const Result<void> stored = StoreAt(*file.value(), path); !stored) {
+            return stored.error().Text();
         }
         return "";
     }
@@ -207,13 +214,13 @@ class LostEngineTest : public EngineFailureTest {
         const std::vector<stdfs::path> pipes = lo.PipeFiles();
 
         std::string failure = "stored";
-        std::unique_ptr<OfficeFile> file = lost->Open(OfficeFileKind::kWorkbook, book, book);
+        std::unique_ptr<OfficeFile> file = Must(lost->Open(OfficeFileKind::kWorkbook, book, book));
         harm(group);
-        try {
-            file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1"));
-            StoreAt(*file, book);
-        } catch (const OfficeError& e) {
-            failure = e.what();
+        if (const auto replaced = file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1"));
+            !replaced) {
+            failure = replaced.error().Text();
+        } else if (const Result<void> stored = StoreAt(*file, book); !stored) {
+            failure = stored.error().Text();
         }
         file.reset();
         EXPECT_EQ(ReadBytes(book), bytes);

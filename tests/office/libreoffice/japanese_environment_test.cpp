@@ -21,12 +21,15 @@
 
 #include "office/libreoffice/uno_strings.h"
 #include "office_test_support.h"
+#include "support/results.h"
 #include "support/sjis.h"
 
 extern char** environ;
 
 namespace trovane::testing {
 namespace {
+
+using testing::Must;
 
 namespace stdfs = std::filesystem;
 using css::uno::Reference;
@@ -56,9 +59,10 @@ class JapaneseEnvironmentTest : public OfficeTest {
             throw std::runtime_error("perl " + script + " failed");
         }
         written = ReadBytes(path).size();
-        std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, path, path);
-        EXPECT_TRUE(file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16(value)).empty());
-        StoreAt(*file, path);
+        std::unique_ptr<OfficeFile> file =
+            Must(engine->Open(OfficeFileKind::kWorkbook, path, path));
+        EXPECT_TRUE(Must(file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16(value))).empty());
+        Must(StoreAt(*file, path));
         return path;
     }
 

@@ -24,12 +24,15 @@
 #include "office/libreoffice/uno_strings.h"
 #include "office_test_support.h"
 #include "support/file_tree.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "support/tables.h"
 #include "texts.h"
 
 namespace trovane::testing {
 namespace {
+
+using testing::Must;
 
 namespace stdfs = std::filesystem;
 using libreoffice::LibreOfficeEngine;
@@ -59,15 +62,15 @@ class HarmingFactory::File : public OfficeFile {
     File(std::unique_ptr<OfficeFile> file, pid_t group, bool harm, HarmingFactory& factory)
         : m_file(std::move(file)), m_group(group), m_harm(harm), m_factory(factory) {}
 
-    std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
-                                           std::u16string_view value) override {
+    Result<std::vector<OfficeProblem>> ReplaceText(std::u16string_view placeholder,
+                                                   std::u16string_view value) override {
         m_factory.seen.push_back(Tree(m_factory.m_output));
         if (m_harm) {
             ::kill(-m_group, m_factory.m_signal);
         }
         return m_file->ReplaceText(placeholder, value);
     }
-    stdfs::path StoreAndClose() override { return m_file->StoreAndClose(); }
+    Result<stdfs::path> StoreAndClose() override { return m_file->StoreAndClose(); }
 
   private:
     std::unique_ptr<OfficeFile> m_file;
@@ -81,10 +84,15 @@ class HarmingFactory::Engine : public OfficeEngine {
     Engine(libreoffice::LibreOfficeOptions options, HarmingFactory& factory)
         : m_engine(options), m_factory(factory) {}
 
-    std::unique_ptr<OfficeFile> Open(OfficeFileKind kind, const stdfs::path& source,
-                                     const stdfs::path& target) override {
-        return std::make_unique<File>(m_engine.Open(kind, source, target), m_engine.ProcessGroup(),
-                                      target.filename().string().starts_with("harm"), m_factory);
+    Result<std::unique_ptr<OfficeFile>> Open(OfficeFileKind kind, const stdfs::path& source,
+                                             const stdfs::path& target) override {
+        Result<std::unique_ptr<OfficeFile>> opened = m_engine.Open(kind, source, target);
+        if (!opened) {
+            return opened.error();
+        }
+        return std::unique_ptr<OfficeFile>(
+            std::make_unique<File>(std::move(opened.value()), m_engine.ProcessGroup(),
+                                   target.filename().string().starts_with("harm"), m_factory));
     }
     bool IsLost() const override { return m_engine.IsLost(); }
 
@@ -240,9 +248,9 @@ TEST_F(OfficeRunRecoveryTest, WhoWroteAndLastSavedAFileStaysAsItWas) {
         SCOPED_TRACE(c.value);
         const stdfs::path document = Make("saved_by.fodt", "letter.doc");
         std::unique_ptr<OfficeFile> file =
-            engine->Open(OfficeFileKind::kDocument, document, document);
-        file->ReplaceText(Utf16(c.placeholder), Utf16(c.value));
-        StoreAt(*file, document);
+            Must(engine->Open(OfficeFileKind::kDocument, document, document));
+        Must(file->ReplaceText(Utf16(c.placeholder), Utf16(c.value)));
+        Must(StoreAt(*file, document));
         file.reset();
 
         ReadOnlyFile stored(engine->Session(), document);
@@ -304,9 +312,9 @@ TEST_F(OfficeRunRecoveryTest, WhoLastSavedAWorkbookStaysAlsoWhenItsChartFollowsA
     }
     ASSERT_EQ(LastSavedBy(engine->Session(), book), "佐藤 花子");
 
-    std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, book, book);
-    file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1"));
-    StoreAt(*file, book);
+    std::unique_ptr<OfficeFile> file = Must(engine->Open(OfficeFileKind::kWorkbook, book, book));
+    Must(file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16("A-1")));
+    Must(StoreAt(*file, book));
     file.reset();
 
     EXPECT_EQ(ReadWorkbook(book).sheets.at(1).name, "表_A-1");

@@ -40,11 +40,12 @@ std::u16string Utf16(std::string_view utf8) {
     return cp932::ToUtf16(Sjis(utf8));
 }
 
-void StoreAt(OfficeFile& file, const stdfs::path& target) {
-    const stdfs::path stored = file.StoreAndClose();
-    if (const fs::FsResult copied = fs::CopyFile(stored, target); !copied.ok()) {
-        throw std::runtime_error(copied.error().Text());
+Result<void> StoreAt(OfficeFile& file, const stdfs::path& target) {
+    const Result<stdfs::path> stored = file.StoreAndClose();
+    if (!stored) {
+        return stored.error();
     }
+    return fs::CopyFile(stored.value(), target);
 }
 
 void OfficeTest::SetUp() {

@@ -27,9 +27,9 @@ std::string ReadBytes(const std::filesystem::path& path);
 // A text as a batch run hands it to the engine: the table's CP932, converted to UTF-16.
 std::u16string Utf16(std::string_view utf8);
 
-// Stores the file and copies what was stored to target, as a batch run puts it there. Throws
-// what StoreAndClose() throws, or when the copy fails.
-void StoreAt(OfficeFile& file, const std::filesystem::path& target);
+// Stores the file and copies what was stored to target, as a batch run puts it there: the error of
+// the store or of the copy.
+Result<void> StoreAt(OfficeFile& file, const std::filesystem::path& target);
 
 class OfficeTest : public ::testing::Test {
   protected:

@@ -10,11 +10,14 @@
 #include <functional>
 
 #include "office_test_support.h"
+#include "support/results.h"
 #include "support/sjis.h"
 #include "texts.h"
 
 namespace trovane::testing {
 namespace {
+
+using testing::Must;
 
 using Cells = std::map<std::string, std::string>;
 using css::uno::Reference;
@@ -43,14 +46,16 @@ class WorkbookReplacementTest : public OfficeTest {
         if (edit) {
             Rewrite(engine->Session(), path, edit);
         }
-        std::unique_ptr<OfficeFile> file = engine->Open(OfficeFileKind::kWorkbook, path, path);
+        std::unique_ptr<OfficeFile> file =
+            Must(engine->Open(OfficeFileKind::kWorkbook, path, path));
         std::vector<OfficeProblem> found;
         for (const auto& [placeholder, value] : pairs) {
-            for (OfficeProblem& problem : file->ReplaceText(Utf16(placeholder), Utf16(value))) {
+            for (OfficeProblem& problem :
+                 Must(file->ReplaceText(Utf16(placeholder), Utf16(value)))) {
                 found.push_back(std::move(problem));
             }
         }
-        StoreAt(*file, path);
+        Must(StoreAt(*file, path));
         if (problems != nullptr) {
             *problems = std::move(found);
         } else {
