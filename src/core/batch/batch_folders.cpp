@@ -17,15 +17,11 @@ Result<CheckedBatchFolders> CheckBatchFolders(const std::string& templateFolder,
     }
     Result<std::filesystem::path> templateReal = fs::CanonicalPath(templateFolder);
     if (!templateReal) {
-        return Error(std::string(texts::kTemplateFolderMissing)
-                         .append(": ")
-                         .append(templateReal.error().Text()));
+        return Error::Because(texts::kTemplateFolderMissing, templateReal.error().Text());
     }
     Result<std::filesystem::path> realOutput = fs::CanonicalPath(outputFolder);
     if (!realOutput) {
-        return Error(std::string(texts::kOutputFolderMissing)
-                         .append(": ")
-                         .append(realOutput.error().Text()));
+        return Error::Because(texts::kOutputFolderMissing, realOutput.error().Text());
     }
     if (fs::LiesWithin(templateReal.value(), realOutput.value()) ||
         fs::LiesWithin(realOutput.value(), templateReal.value())) {

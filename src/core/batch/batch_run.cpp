@@ -38,7 +38,7 @@ BatchSummary Refused(const GridTable& table, std::string message, std::string de
 }
 
 std::string RowText(int row, const char* message) {
-    return std::to_string(row).append(texts::kRowNumber).append(": ").append(message);
+    return Error::Because(std::to_string(row).append(texts::kRowNumber), message).Text();
 }
 
 // What really failed when a write failed: the name, the file system or the folder it needs, where
@@ -66,7 +66,7 @@ std::string Detail(const std::string& target, const fs::FsResult& result) {
     if (result.error().path() == target) {
         return result.error().Text();
     }
-    return std::string(target).append(": ").append(result.error().Text());
+    return Error::Because(target, result.error().Text()).Text();
 }
 
 class Run {
@@ -194,7 +194,8 @@ class Run {
             case OfficeOutcome::kSuiteMissing:
                 return Fail(texts::kOfficeNotFound, handOff.cause);
             case OfficeOutcome::kLostTooOften:
-                return Fail(texts::kOfficeLostTooOften, target + ": " + handOff.cause);
+                return Fail(texts::kOfficeLostTooOften,
+                            Error::Because(target, handOff.cause).Text());
             case OfficeOutcome::kFileFailed:
                 Report(BatchProblem{target, handOff.cause});
                 break;
@@ -203,11 +204,9 @@ class Run {
         }
         // "例外検出: what\nwhy": what was not replaced on the first line, the reason on the second.
         for (const OfficeProblem& problem : handOff.problems) {
-            Report(BatchProblem{target, std::string(texts::kExceptionDetected)
-                                            .append(": ")
-                                            .append(problem.text)
-                                            .append("\n")
-                                            .append(problem.reason)});
+            Report(BatchProblem{target, Error::Because(texts::kExceptionDetected,
+                                                       problem.text + "\n" + problem.reason)
+                                            .Text()});
         }
         if (handOff.outcome == OfficeOutcome::kReplaced) {
             ++(handOff.kind == OfficeFileKind::kWorkbook ? m_summary.workbooks

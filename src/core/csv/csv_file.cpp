@@ -42,7 +42,9 @@ std::string CsvPosition(int line, int field) {
 }  // namespace
 
 CsvFormatError::CsvFormatError(const std::string& cause, int line, int field)
-    : std::runtime_error(CsvPosition(line, field) + ": " + cause), m_line(line), m_field(field) {}
+    : std::runtime_error(Error::Because(CsvPosition(line, field), cause).Text()),
+      m_line(line),
+      m_field(field) {}
 
 std::string FormatCsv(const GridTable& table) {
     std::string out;

@@ -5,10 +5,19 @@
 namespace trovane {
 
 std::string Error::Text() const {
-    if (m_path.empty()) {
-        return m_cause;
+    std::string text;
+    for (const std::string& part : {m_path.string(), m_cause, m_reason}) {
+        if (!part.empty()) {
+            text.append(text.empty() ? "" : ": ").append(part);
+        }
     }
-    return m_path.string() + ": " + m_cause;
+    return text;
+}
+
+Error Error::Because(std::string cause, std::string reason) {
+    Error error(std::move(cause));
+    error.m_reason = std::move(reason);
+    return error;
 }
 
 Error Error::System(std::filesystem::path path, int code) {

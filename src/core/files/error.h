@@ -19,13 +19,16 @@ class Error {
     explicit Error(std::string cause) : m_cause(std::move(cause)) {}
     // A failed system call on path: its error number, and the system's wording as the cause.
     static Error System(std::filesystem::path path, int code);
+    // What failed, and why: a reason of the system's or of another program's words.
+    static Error Because(std::string cause, std::string reason);
 
     const std::filesystem::path& path() const { return m_path; }
     const std::string& cause() const { return m_cause; }
+    const std::string& reason() const { return m_reason; }
     // The system's error number, or 0 when the failure was none of the system's.
     int code() const { return m_code; }
 
-    // "path: cause", or the cause alone.
+    // "path: cause: reason", leaving out what is empty.
     std::string Text() const;
 
     friend bool operator==(const Error&, const Error&) = default;
@@ -33,6 +36,7 @@ class Error {
   private:
     std::filesystem::path m_path;
     std::string m_cause;
+    std::string m_reason;
     int m_code = 0;
 };
 

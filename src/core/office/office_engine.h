@@ -22,6 +22,7 @@ enum class OfficeFileKind { kWorkbook, kDocument };
 class OfficeError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+    explicit OfficeError(const Error& error) : std::runtime_error(error.Text()) {}
 };
 
 // The suite cannot be found or does not start: no file was opened.

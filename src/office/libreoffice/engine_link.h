@@ -57,7 +57,7 @@ struct EngineLink {
             if (IsLost()) {
                 ThrowLost();
             }
-            throw OfficeError(std::string(failure).append(": ").append(CaughtExceptionText(e)));
+            throw OfficeError(Error::Because(failure, CaughtExceptionText(e)));
         }
     }
 };

@@ -132,8 +132,9 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
     // from that.
     auto startError = [&](const std::string& cause) {
         const bool timedOut = parts.watchdog && parts.watchdog->Fired();
-        return OfficeStartError(options.soffice.string().append(": ").append(
-            timedOut ? std::string(texts::kOfficeStartTimedOut) : cause));
+        return OfficeStartError(
+            Error(options.soffice, timedOut ? std::string(texts::kOfficeStartTimedOut) : cause)
+                .Text());
     };
 
     const stdfs::path replacer = FindReplacerLibrary();
@@ -193,12 +194,10 @@ LibreOfficeEngine::LibreOfficeEngine(const LibreOfficeOptions& options)
     try {
         replacerJob = NewReplacer(parts.uno);
     } catch (const css::uno::Exception& e) {
-        throw startError(
-            std::string(texts::kOfficeNoReplacer).append(": ").append(CaughtExceptionText(e)));
+        throw startError(Error::Because(texts::kOfficeNoReplacer, CaughtExceptionText(e)).Text());
     }
     if (!replacerJob.is()) {
-        throw startError(
-            std::string(texts::kOfficeNoReplacer).append(": ").append(replacer.string()));
+        throw startError(Error::Because(texts::kOfficeNoReplacer, replacer.string()).Text());
     }
     parts.watchdog->Disarm();
     parts.link.emplace(EngineLink{parts.uno,

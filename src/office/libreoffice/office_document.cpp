@@ -159,8 +159,7 @@ OfficeDocument::OfficeDocument(EngineLink& engine, OfficeFileKind kind, const st
     : m_engine(engine), m_target(stdfs::absolute(target)) {
     std::string folder = (m_engine.workFolder / "file-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) {
-        throw OfficeError(
-            std::string(texts::kOfficeCannotLoad).append(": ").append(SystemText(errno)));
+        throw OfficeError(Error::Because(texts::kOfficeCannotLoad, SystemText(errno)));
     }
     m_folder = folder;
     // The copy has the target's name: a field that shows the file's name shows the right one.
@@ -168,11 +167,10 @@ OfficeDocument::OfficeDocument(EngineLink& engine, OfficeFileKind kind, const st
     m_engine.watchdog.Arm(m_engine.fileLimit);
     try {
         if (const fs::FsResult copied = fs::CopyFile(source, m_loaded); !copied.ok()) {
-            throw OfficeError(std::string(texts::kOfficeCannotLoad)
-                                  .append(": ")
-                                  .append(copied.error().path() == m_loaded
-                                              ? copied.error().cause()
-                                              : copied.error().Text()));
+            throw OfficeError(
+                Error::Because(texts::kOfficeCannotLoad, copied.error().path() == m_loaded
+                                                             ? copied.error().cause()
+                                                             : copied.error().Text()));
         }
         Load(kind);
     } catch (...) {
@@ -200,9 +198,8 @@ void OfficeDocument::Load(OfficeFileKind kind) {
         // A damaged or protected file gives no document and no exception; only the handler knows
         // what LibreOffice asked.
         const std::string reason = handler->Reason();
-        throw OfficeError(std::string(texts::kOfficeCannotLoad)
-                              .append(": ")
-                              .append(reason.empty() ? texts::kOfficeDamaged : reason));
+        throw OfficeError(Error::Because(texts::kOfficeCannotLoad,
+                                         reason.empty() ? texts::kOfficeDamaged : reason));
     }
     Sequence<PropertyValue> loaded;
     m_engine.Call(texts::kOfficeCannotLoad, [&] {
@@ -259,8 +256,7 @@ void OfficeDocument::Close() {
 stdfs::path OfficeDocument::StoreAndClose() {
     const stdfs::path stored = m_folder / "stored" / m_target.filename();
     if (std::error_code error; !stdfs::create_directory(stored.parent_path(), error) && error) {
-        throw OfficeError(
-            std::string(texts::kOfficeCannotStore).append(": ").append(error.message()));
+        throw OfficeError(Error::Because(texts::kOfficeCannotStore, error.message()));
     }
     const Sequence<PropertyValue> arguments = Properties({
         Property("FilterName", Any(Utf8ToOUString(m_filter))),
@@ -283,8 +279,7 @@ stdfs::path OfficeDocument::StoreAndClose() {
     struct stat copy {};
     if (::stat(m_loaded.c_str(), &copy) != 0 ||
         ::chmod(stored.c_str(), copy.st_mode & 07777) != 0) {
-        throw OfficeError(
-            std::string(texts::kOfficeCannotStore).append(": ").append(SystemText(errno)));
+        throw OfficeError(Error::Because(texts::kOfficeCannotStore, SystemText(errno)));
     }
     Close();
     return stored;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/files/error.h"
 #include "core/text/cp932_conversion.h"
 #include "grid_texts.h"
 
@@ -36,10 +37,10 @@ std::string FaceNameBytes(const QString& family) {
     try {
         face = cp932::FromUtf8(utf8);
     } catch (const cp932::ConversionError&) {
-        throw FontNameError(std::string(grid_texts::kFontNameNotCp932).append(": ").append(utf8));
+        throw FontNameError(Error::Because(grid_texts::kFontNameNotCp932, utf8).Text());
     }
     if (face.size() > TableFont::kMaxFaceNameBytes) {
-        throw FontNameError(std::string(grid_texts::kFontNameTooLong).append(": ").append(utf8));
+        throw FontNameError(Error::Because(grid_texts::kFontNameTooLong, utf8).Text());
     }
     return face;
 }
