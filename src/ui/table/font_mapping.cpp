@@ -31,16 +31,16 @@ int PixelSizeOf(const QFont& font) {
     return qRound(font.pointSizeF() * dpi / 72.0);
 }
 
-std::string FaceNameBytes(const QString& family) {
+Result<std::string> FaceNameBytes(const QString& family) {
     const std::string utf8 = family.toStdString();
     std::string face;
     try {
         face = cp932::FromUtf8(utf8);
     } catch (const cp932::ConversionError&) {
-        throw FontNameError(Error::Because(grid_texts::kFontNameNotCp932, utf8).Text());
+        return Error::Because(grid_texts::kFontNameNotCp932, utf8);
     }
     if (face.size() > TableFont::kMaxFaceNameBytes) {
-        throw FontNameError(Error::Because(grid_texts::kFontNameTooLong, utf8).Text());
+        return Error::Because(grid_texts::kFontNameTooLong, utf8);
     }
     return face;
 }
@@ -75,7 +75,8 @@ QFont ToQFont(const TableFont& font) {
     return qfont;
 }
 
-TableFont FontAfterDialog(const TableFont& original, const QFont& shown, const QFont& chosen) {
+Result<TableFont> FontAfterDialog(const TableFont& original, const QFont& shown,
+                                  const QFont& chosen) {
     TableFont result = original;
     LogFont lf = original.GetLogFont();
     const int size = PixelSizeOf(chosen);
@@ -96,7 +97,11 @@ TableFont FontAfterDialog(const TableFont& original, const QFont& shown, const Q
     }
     result.SetLogFont(lf);
     if (chosen.family() != shown.family()) {
-        result.SetFaceName(FaceNameBytes(chosen.family()));
+        const Result<std::string> face = FaceNameBytes(chosen.family());
+        if (!face) {
+            return face.error();
+        }
+        result.SetFaceName(face.value());
     }
     return result;
 }

@@ -7,18 +7,11 @@
 #pragma once
 
 #include <QFont>
-#include <stdexcept>
-#include <string>
 
+#include "core/files/error.h"
 #include "core/table/table_font.h"
 
 namespace trovane {
-
-// A face chosen in the dialog that the record cannot hold.
-class FontNameError : public std::runtime_error {
-  public:
-    explicit FontNameError(const std::string& message) : std::runtime_error(message) {}
-};
 
 // The pixel size a record is shown in, which is also the grid's row height: |lfHeight|, with the
 // record's default height for 0 and at most kMaxPixelSize.
@@ -29,8 +22,9 @@ QFont ToQFont(const TableFont& font);
 
 // The record after a font dialog that opened on `shown` (the dialog's view of ToQFont(original))
 // and closed on `chosen`. Only the attributes that differ between the two are written; a new
-// height keeps the sign of lfHeight. Throws FontNameError when a new face name is not CP932 or is
-// longer than the record's 31 bytes.
-TableFont FontAfterDialog(const TableFont& original, const QFont& shown, const QFont& chosen);
+// height keeps the sign of lfHeight. An error when a new face name is not CP932 or is longer than
+// the record's 31 bytes.
+Result<TableFont> FontAfterDialog(const TableFont& original, const QFont& shown,
+                                  const QFont& chosen);
 
 }  // namespace trovane

@@ -483,15 +483,13 @@ bool TableView::ChooseFont() {
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    TableFont chosen;
-    try {
-        chosen = FontAfterDialog(original, shown, dialog.selectedFont());
-    } catch (const FontNameError& error) {
+    const Result<TableFont> chosen = FontAfterDialog(original, shown, dialog.selectedFont());
+    if (!chosen) {
         QMessageBox::warning(this, QString::fromUtf8(ui_texts::kAppTitle),
-                             QString::fromUtf8(error.what()));
+                             QString::fromStdString(chosen.error().Text()));
         return false;
     }
-    m_document.SetFont(chosen);
+    m_document.SetFont(chosen.value());
     return true;
 }
 

@@ -122,13 +122,13 @@ void FontMappingTest::unchangedDialogKeepsEveryByte_data() {
 void FontMappingTest::unchangedDialogKeepsEveryByte() {
     QFETCH(TableFont, record);
     const QFont shown = ToQFont(record);
-    QVERIFY(SameBytes(FontAfterDialog(record, shown, shown), record));
+    QVERIFY(SameBytes(FontAfterDialog(record, shown, shown).value(), record));
     // The font dialog shows a face it does not know under a name of its own, and sizes in points.
     QFont asDialog = shown;
     asDialog.setFamilies({QStringLiteral("Sans Serif")});
     asDialog.setPointSizeF(shown.pixelSize() * 72.0 /
                            QGuiApplication::primaryScreen()->logicalDotsPerInchY());
-    QVERIFY(SameBytes(FontAfterDialog(record, asDialog, asDialog), record));
+    QVERIFY(SameBytes(FontAfterDialog(record, asDialog, asDialog).value(), record));
 }
 
 void FontMappingTest::changedAttributesWritten_data() {
@@ -177,7 +177,7 @@ void FontMappingTest::changedAttributesWritten() {
     QFETCH(TableFont, record);
     QFETCH(QFont, chosen);
     QFETCH(TableFont, expected);
-    const TableFont result = FontAfterDialog(record, ToQFont(record), chosen);
+    const TableFont result = FontAfterDialog(record, ToQFont(record), chosen).value();
     QCOMPARE(result.FaceName(), expected.FaceName());
     QCOMPARE(result.GetLogFont().lfHeight, expected.GetLogFont().lfHeight);
     QCOMPARE(result.GetLogFont().lfWeight, expected.GetLogFont().lfWeight);
@@ -194,8 +194,7 @@ void FontMappingTest::faceNameTheRecordCannotHold() {
     QFETCH(QString, family);
     QFont chosen = ToQFont(TableFont());
     chosen.setFamilies({family});
-    QVERIFY_THROWS_EXCEPTION(FontNameError,
-                             FontAfterDialog(TableFont(), ToQFont(TableFont()), chosen));
+    QVERIFY(!FontAfterDialog(TableFont(), ToQFont(TableFont()), chosen).ok());
 }
 
 std::unique_ptr<QObject> NewFontMappingTest() {
