@@ -25,12 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string name = input.ConsumeRemainingBytesAsString();
 
-    std::vector<ReplacePair> namePairs;
-    try {
-        namePairs = NamePairs(pairs);
-    } catch (const cp932::ConversionError&) {
+    const Result<std::vector<ReplacePair>> converted = NamePairs(pairs);
+    if (!converted) {
         return 0;
     }
+    const std::vector<ReplacePair>& namePairs = converted.value();
     FUZZ_CHECK(namePairs.size() <= pairs.size());
     for (const ReplacePair& pair : namePairs) {
         FUZZ_CHECK(!pair.placeholder.empty());

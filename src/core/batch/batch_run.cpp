@@ -124,14 +124,16 @@ class Run {
     bool Row(int row) {
         const std::vector<ReplacePair> pairs = CollectReplacePairs(m_table, row);
         // Converted once for the row: UTF-8 for the names, UTF-16 for the office suite.
-        std::vector<ReplacePair> namePairs;
-        std::vector<OfficePair> officePairs;
-        try {
-            namePairs = NamePairs(pairs);
-            officePairs = OfficePairs(pairs);
-        } catch (const cp932::ConversionError& e) {
-            return Fail(RowText(row, texts::kCannotConvertPairs), e.what());
+        const Result<std::vector<ReplacePair>> names = NamePairs(pairs);
+        if (!names) {
+            return Fail(RowText(row, texts::kCannotConvertPairs), names.error().Text());
         }
+        const Result<std::vector<OfficePair>> office = OfficePairs(pairs);
+        if (!office) {
+            return Fail(RowText(row, texts::kCannotConvertPairs), office.error().Text());
+        }
+        const std::vector<ReplacePair>& namePairs = names.value();
+        const std::vector<OfficePair>& officePairs = office.value();
         for (const TemplateEntry& entry : m_entries) {
             if (m_progress.CancelRequested()) {
                 m_summary.cancelled = true;

@@ -115,13 +115,18 @@ void ReplaceLookAlikes(std::string& name, const ReplacePair& pair) {
 
 }  // namespace
 
-std::vector<ReplacePair> NamePairs(const std::vector<ReplacePair>& pairs) {
+Result<std::vector<ReplacePair>> NamePairs(const std::vector<ReplacePair>& pairs) {
     std::vector<ReplacePair> converted;
     converted.reserve(pairs.size());
-    for (const ReplacePair& pair : pairs) {
-        if (ChangesText(pair)) {
-            converted.push_back({cp932::ToUtf8(pair.placeholder), cp932::ToUtf8(pair.value)});
+    try {
+        for (const ReplacePair& pair : pairs) {
+            if (ChangesText(pair)) {
+                converted.push_back({cp932::ToUtf8(pair.placeholder), cp932::ToUtf8(pair.value)});
+            }
         }
+    } catch (const cp932::ConversionError& e) {
+        // The conversion stops at the first byte it cannot read.
+        return Error(e.what());
     }
     return converted;
 }

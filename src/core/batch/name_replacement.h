@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "core/batch/replace_pair.h"
+#include "core/files/error.h"
 
 namespace trovane {
 
-// The pairs that change names, converted to UTF-8, in the same order. Throws
-// cp932::ConversionError when a text is not CP932.
-std::vector<ReplacePair> NamePairs(const std::vector<ReplacePair>& pairs);
+// The pairs that change names, converted to UTF-8, in the same order; an error when a text is not
+// CP932.
+Result<std::vector<ReplacePair>> NamePairs(const std::vector<ReplacePair>& pairs);
 
 // Applies every pair in order, each to the result of the one before: occurrences are found left
 // to right without overlap, and a pair never searches the text it has just put in.

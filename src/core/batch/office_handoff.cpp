@@ -56,12 +56,16 @@ bool OfficeSession::Lost() {
     return ++m_lostInARow < kLostInARowLimit;
 }
 
-std::vector<OfficePair> OfficePairs(const std::vector<ReplacePair>& pairs) {
+Result<std::vector<OfficePair>> OfficePairs(const std::vector<ReplacePair>& pairs) {
     std::vector<OfficePair> converted;
-    for (const ReplacePair& pair : pairs) {
-        if (ChangesText(pair)) {
-            converted.push_back({cp932::ToUtf16(pair.placeholder), cp932::ToUtf16(pair.value)});
+    try {
+        for (const ReplacePair& pair : pairs) {
+            if (ChangesText(pair)) {
+                converted.push_back({cp932::ToUtf16(pair.placeholder), cp932::ToUtf16(pair.value)});
+            }
         }
+    } catch (const cp932::ConversionError& e) {
+        return Error(e.what());
     }
     return converted;
 }

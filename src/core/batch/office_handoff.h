@@ -56,9 +56,9 @@ struct OfficePair {
     std::u16string value;
 };
 
-// The pairs that change text, converted to UTF-16, in the same order. Throws
-// cp932::ConversionError when a text is not CP932.
-std::vector<OfficePair> OfficePairs(const std::vector<ReplacePair>& pairs);
+// The pairs that change text, converted to UTF-16, in the same order; an error when a text is not
+// CP932.
+Result<std::vector<OfficePair>> OfficePairs(const std::vector<ReplacePair>& pairs);
 
 // How the office work on one file ended.
 enum class OfficeOutcome {

@@ -44,7 +44,7 @@ TEST(NameReplacementTest, AppliesPairsInOrderEachToTheResultOfTheOneBefore) {
         for (const ReplacePair& pair : c.pairs) {
             cp932.push_back({Sjis(pair.placeholder), Sjis(pair.value)});
         }
-        EXPECT_EQ(ReplaceInName(c.name, NamePairs(cp932)), c.expected);
+        EXPECT_EQ(ReplaceInName(c.name, NamePairs(cp932).value()), c.expected);
     }
 }
 
@@ -99,14 +99,15 @@ TEST(NameReplacementTest, WithLookAlikesTheRulesStayTheSame) {
 TEST(NameReplacementTest, APlaceholderFromCp932MatchesTheFormThatIsTyped) {
     const std::vector<ReplacePair> pairs = NamePairs({{"$#$#\x8A\xFA\x8A\xD4\x81\x60$#$#",
                                                        "1\x81\x60"
-                                                       "2"}});  // $#$#期間～$#$#
+                                                       "2"}})
+                                               .value();  // $#$#期間～$#$#
     EXPECT_EQ(ReplaceInName("$#$#期間〜$#$#.xls", pairs), "1～2.xls");
 }
 
 TEST(NameReplacementTest, ABrokenTextIsRefusedNotGuessed) {
-    EXPECT_THROW(NamePairs({{"$A$", "\x81"}}), cp932::ConversionError);
+    EXPECT_FALSE(NamePairs({{"$A$", "\x81"}}).ok());
     // A pair that is never applied is never converted.
-    EXPECT_TRUE(NamePairs({{"\x81", "\x81"}}).empty());
+    EXPECT_TRUE(NamePairs({{"\x81", "\x81"}}).value().empty());
 }
 
 }  // namespace

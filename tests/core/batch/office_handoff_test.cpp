@@ -12,6 +12,11 @@
 namespace trovane {
 namespace {
 
+// A row's pairs as the run hands them over.
+std::vector<OfficePair> Pairs(const std::vector<ReplacePair>& pairs) {
+    return OfficePairs(pairs).value();
+}
+
 // Puts the stored file at target as a batch run does, by a plain copy.
 StoredFilePlacer CopyTo(const std::string& target) {
     return [target](const std::filesystem::path& stored) { return fs::CopyFile(stored, target); };
@@ -57,7 +62,7 @@ TEST_F(OfficeHandOffRunTest, HandsOverOnlyPairsThatChangeTextAndStoresTheFileAtI
     std::string source = Copy("a.xls", "[A] [B] [C]");
     std::string target = (dir / "out.xls").string();
     OfficeHandOff result =
-        ProcessOfficeCopy(source, target, OfficePairs({{"[A]", "1"}, {"[B]", "[B]"}, {"[C]", ""}}),
+        ProcessOfficeCopy(source, target, Pairs({{"[A]", "1"}, {"[B]", "[B]"}, {"[C]", ""}}),
                           session, CopyTo(target));
 
     EXPECT_EQ(result.outcome, OfficeOutcome::kReplaced);
@@ -71,7 +76,7 @@ TEST_F(OfficeHandOffRunTest, HandsOverOnlyPairsThatChangeTextAndStoresTheFileAtI
 
 TEST_F(OfficeHandOffRunTest, AFileWithNoPairIsStillOpenedAndStored) {
     std::string file = Copy("b.doc", "text");
-    ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "[A]"}}), session, CopyTo(file));
+    ProcessOfficeCopy(file, file, Pairs({{"[A]", "[A]"}}), session, CopyTo(file));
     EXPECT_EQ(factory.log.calls,
               (std::vector<std::string>{"open document b.doc", "save b.doc", "close b.doc"}));
 }
@@ -81,7 +86,7 @@ TEST_F(OfficeHandOffRunTest, OtherFilesAndEmptyOnesNeverStartTheSuite) {
         SCOPED_TRACE(name);
         std::string file = Copy(name, std::string(name).starts_with("empty") ? "" : "text");
         OfficeHandOff result =
-            ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}}), session, CopyTo(file));
+            ProcessOfficeCopy(file, file, Pairs({{"[A]", "1"}}), session, CopyTo(file));
         EXPECT_EQ(result.outcome, OfficeOutcome::kNotOffice);
         EXPECT_EQ(result.cause, "");
     }
@@ -108,7 +113,7 @@ TEST_F(OfficeHandOffRunTest, AFileTheSuiteCannotFinishIsNotStoredAndTheRunGoesOn
         std::string source = Copy("d.doc", "[A]");
         std::string target = (dir / "out" / "d.doc").string();
 
-        OfficeHandOff result = ProcessOfficeCopy(source, target, OfficePairs({{"[A]", "1"}}),
+        OfficeHandOff result = ProcessOfficeCopy(source, target, Pairs({{"[A]", "1"}}),
                                                  failingSession, CopyTo(target));
 
         EXPECT_EQ(result.outcome, OfficeOutcome::kFileFailed);
@@ -117,7 +122,7 @@ TEST_F(OfficeHandOffRunTest, AFileTheSuiteCannotFinishIsNotStoredAndTheRunGoesOn
         EXPECT_EQ(failing.log.calls.back(), c.lastCall);
         EXPECT_FALSE(std::filesystem::exists(target));
         // The suite is still there for the next file.
-        ProcessOfficeCopy(source, target, OfficePairs({}), failingSession, CopyTo(target));
+        ProcessOfficeCopy(source, target, Pairs({}), failingSession, CopyTo(target));
         EXPECT_EQ(failing.log.starts, 1);
     }
 }
@@ -129,7 +134,7 @@ TEST_F(OfficeHandOffRunTest, ASuiteThatCannotStartEndsTheRun) {
     std::string file = Copy("d.doc", "[A]");
 
     OfficeHandOff result =
-        ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}}), failingSession, CopyTo(file));
+        ProcessOfficeCopy(file, file, Pairs({{"[A]", "1"}}), failingSession, CopyTo(file));
 
     EXPECT_EQ(result.outcome, OfficeOutcome::kSuiteMissing);
     EXPECT_EQ(result.cause, "the suite does not start");
@@ -143,8 +148,7 @@ TEST_F(OfficeHandOffRunTest, ALostSuiteIsStartedAgainForTheNextFileUntilItIsLost
     std::string crashing = Copy("crash.xls", "[A]");
     std::string fine = Copy("fine.xls", "[B]");
     auto process = [&](const std::string& file, const std::string& placeholder) {
-        return ProcessOfficeCopy(file, file, OfficePairs({{placeholder, "1"}}), session,
-                                 CopyTo(file));
+        return ProcessOfficeCopy(file, file, Pairs({{placeholder, "1"}}), session, CopyTo(file));
     };
 
     for (int file = 1; file < OfficeSession::kLostInARowLimit; ++file) {
@@ -169,8 +173,8 @@ TEST_F(OfficeHandOffRunTest, ALostSuiteIsStartedAgainForTheNextFileUntilItIsLost
 TEST_F(OfficeHandOffRunTest, ARefusedReplacementIsListedAndTheFileIsStillStored) {
     factory.log.refuse = "[A]";
     std::string file = Copy("e.xls", "[A] [B]");
-    OfficeHandOff result = ProcessOfficeCopy(file, file, OfficePairs({{"[A]", "1"}, {"[B]", "2"}}),
-                                             session, CopyTo(file));
+    OfficeHandOff result =
+        ProcessOfficeCopy(file, file, Pairs({{"[A]", "1"}, {"[B]", "2"}}), session, CopyTo(file));
 
     EXPECT_EQ(result.outcome, OfficeOutcome::kReplaced);
     EXPECT_EQ(result.kind, OfficeFileKind::kWorkbook);
@@ -185,15 +189,14 @@ TEST(OfficeHandOffNoEngineTest, WithoutAnEngineAWorkbookCannotBeProcessed) {
     testing::TempDir dir;
     std::ofstream(dir / "a.xls") << "x";
     OfficeSession session(nullptr);
-    OfficeHandOff result =
-        ProcessOfficeCopy((dir / "a.xls").string(), (dir / "b.xls").string(), OfficePairs({}),
-                          session, CopyTo((dir / "b.xls").string()));
+    OfficeHandOff result = ProcessOfficeCopy((dir / "a.xls").string(), (dir / "b.xls").string(),
+                                             Pairs({}), session, CopyTo((dir / "b.xls").string()));
     EXPECT_EQ(result.outcome, OfficeOutcome::kSuiteMissing);
     EXPECT_EQ(result.cause, texts::kNoOfficeEngine);
-    EXPECT_EQ(ProcessOfficeCopy("/out/a.txt", "/out/a.txt", OfficePairs({}), session,
-                                CopyTo("/out/a.txt"))
-                  .outcome,
-              OfficeOutcome::kNotOffice);
+    EXPECT_EQ(
+        ProcessOfficeCopy("/out/a.txt", "/out/a.txt", Pairs({}), session, CopyTo("/out/a.txt"))
+            .outcome,
+        OfficeOutcome::kNotOffice);
 }
 
 }  // namespace
