@@ -16,7 +16,7 @@ namespace {
 using namespace trovane;
 
 GridTable MakeTable(int rows, int cols) {
-    const std::string word = cp932::FromUtf8("工程");
+    const std::string word = cp932::FromUtf8("工程").value();
     std::vector<GridRow> cells(rows, GridRow(cols));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {

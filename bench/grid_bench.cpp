@@ -23,8 +23,8 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 700;
 
 std::vector<GridRow> MakeRows() {
-    const std::string value = cp932::FromUtf8("工程番号");
-    const std::string placeholder = cp932::FromUtf8("$#$#工程番号$#$#");
+    const std::string value = cp932::FromUtf8("工程番号").value();
+    const std::string placeholder = cp932::FromUtf8("$#$#工程番号$#$#").value();
     std::vector<GridRow> cells(kRows, GridRow(kCols));
     for (int c = 0; c < kCols; ++c) {
         cells[0][c] = std::string(c % 2 == 0 ? value : placeholder).append(std::to_string(c));

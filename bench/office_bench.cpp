@@ -22,6 +22,7 @@
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "scratch_folder.h"
 #include "support/results.h"
+#include "support/sjis.h"
 #include "support/tables.h"
 
 namespace {
@@ -128,8 +129,9 @@ void Process(OfficeEngine& engine, const stdfs::path& path, OfficeFileKind kind,
     std::unique_ptr<OfficeFile> file = testing::Must(engine.Open(kind, path, path));
     if (replace) {
         for (const auto& [placeholder, value] : Pairs(row)) {
-            testing::Must(file->ReplaceText(cp932::ToUtf16(cp932::FromUtf8(placeholder)),
-                                            cp932::ToUtf16(cp932::FromUtf8(value))));
+            testing::Must(
+                file->ReplaceText(testing::Must(cp932::ToUtf16(testing::Sjis(placeholder))),
+                                  testing::Must(cp932::ToUtf16(testing::Sjis(value)))));
         }
     }
     const stdfs::path stored = testing::Must(file->StoreAndClose());

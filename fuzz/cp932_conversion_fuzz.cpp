@@ -86,67 +86,54 @@ std::vector<char32_t> ReadBack(std::vector<char32_t> codes) {
     return codes;
 }
 
+// The value of a conversion that must succeed; a failure is a finding.
+template <class T>
+T Converted(Result<T> result) {
+    if (!result) {
+        FUZZ_CHECK(!"a conversion that must succeed failed");
+    }
+    return std::move(result).value();
+}
+
 void FromCp932(std::string_view cp932) {
-    std::string utf8;
-    try {
-        utf8 = cp932::ToUtf8(cp932);
-    } catch (const cp932::ConversionError& e) {
-        FUZZ_CHECK(e.offset() < cp932.size());
-        try {
-            cp932::ToUtf16(cp932);
-            FUZZ_CHECK(!"UTF-16 takes what UTF-8 refuses");
-        } catch (const cp932::ConversionError& e16) {
-            FUZZ_CHECK(e16.offset() == e.offset());
-        }
+    const Result<std::string> utf8 = cp932::ToUtf8(cp932);
+    if (!utf8) {
+        FUZZ_CHECK(utf8.error().offset() < cp932.size());
+        const Result<std::u16string> utf16 = cp932::ToUtf16(cp932);
+        FUZZ_CHECK(!utf16.ok());  // UTF-16 takes nothing that UTF-8 refuses
+        FUZZ_CHECK(utf16.error().offset() == utf8.error().offset());
         return;
     }
-    try {
-        FUZZ_CHECK(fuzz::IsValidUtf8(utf8));
-        const std::string back = cp932::FromUtf8(utf8);
-        // Every character keeps its width: the codes that come back as others are of the same
-        // size.
-        FUZZ_CHECK(back.size() == cp932.size());
-        FUZZ_CHECK(cp932::ToUtf8(back) == utf8);
+    FUZZ_CHECK(fuzz::IsValidUtf8(utf8.value()));
+    const std::string back = Converted(cp932::FromUtf8(utf8.value()));
+    // Every character keeps its width: the codes that come back as others are of the same size.
+    FUZZ_CHECK(back.size() == cp932.size());
+    FUZZ_CHECK(Converted(cp932::ToUtf8(back)) == utf8.value());
 
-        const std::u16string utf16 = cp932::ToUtf16(cp932);
-        FUZZ_CHECK(IsValidUtf16(utf16));
-        FUZZ_CHECK(CodePoints(utf16) == CodePoints(utf8));
-        FUZZ_CHECK(cp932::FromUtf16(utf16) == back);
-    } catch (const cp932::ConversionError& e) {
-        FUZZ_UNEXPECTED(e);
-    }
+    const std::u16string utf16 = Converted(cp932::ToUtf16(cp932));
+    FUZZ_CHECK(IsValidUtf16(utf16));
+    FUZZ_CHECK(CodePoints(utf16) == CodePoints(utf8.value()));
+    FUZZ_CHECK(Converted(cp932::FromUtf16(utf16)) == back);
 }
 
 void FromUnicode(std::string_view utf8) {
-    std::string cp932;
-    try {
-        cp932 = cp932::FromUtf8(utf8);
-    } catch (const cp932::ConversionError& e) {
-        FUZZ_CHECK(e.offset() < utf8.size());
+    const Result<std::string> cp932 = cp932::FromUtf8(utf8);
+    if (!cp932) {
+        FUZZ_CHECK(cp932.error().offset() < utf8.size());
         return;
     }
     FUZZ_CHECK(fuzz::IsValidUtf8(utf8));
-    try {
-        FUZZ_CHECK(CodePoints(cp932::ToUtf8(cp932)) == ReadBack(CodePoints(utf8)));
-    } catch (const cp932::ConversionError& e) {
-        FUZZ_UNEXPECTED(e);
-    }
+    FUZZ_CHECK(CodePoints(Converted(cp932::ToUtf8(cp932.value()))) == ReadBack(CodePoints(utf8)));
 }
 
 void FromUnicode(std::u16string_view utf16) {
-    std::string cp932;
-    try {
-        cp932 = cp932::FromUtf16(utf16);
-    } catch (const cp932::ConversionError& e) {
-        FUZZ_CHECK(e.offset() < utf16.size());
+    const Result<std::string> cp932 = cp932::FromUtf16(utf16);
+    if (!cp932) {
+        FUZZ_CHECK(cp932.error().offset() < utf16.size());
         return;
     }
     FUZZ_CHECK(IsValidUtf16(utf16));
-    try {
-        FUZZ_CHECK(CodePoints(cp932::ToUtf16(cp932)) == ReadBack(CodePoints(utf16)));
-    } catch (const cp932::ConversionError& e) {
-        FUZZ_UNEXPECTED(e);
-    }
+    FUZZ_CHECK(CodePoints(Converted(cp932::ToUtf16(cp932.value()))) == ReadBack(CodePoints(utf16)));
 }
 
 }  // namespace

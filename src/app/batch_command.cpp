@@ -7,7 +7,7 @@
 #include "app/terminal_text.h"
 #include "core/batch/batch_run.h"
 #include "core/document/table_file.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "texts.h"
 

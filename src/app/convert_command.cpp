@@ -6,7 +6,7 @@
 #include "core/csv/csv_file.h"
 #include "core/document/document_file.h"
 #include "core/document/table_file.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "texts.h"
 
 namespace trovane {

@@ -63,31 +63,29 @@ inline std::string ReadableCp932(std::string_view bytes) {
     bool exact = true;
     std::string_view rest = bytes;
     while (!rest.empty()) {
-        try {
-            readable_detail::AppendEscaped(out, cp932::ToUtf8(rest));
+        const Result<std::string> whole = cp932::ToUtf8(rest);
+        if (whole) {
+            readable_detail::AppendEscaped(out, whole.value());
             break;
-        } catch (const cp932::ConversionError& error) {
-            const std::size_t bad = std::min(error.offset(), rest.size() - 1);
-            try {
-                readable_detail::AppendEscaped(out, cp932::ToUtf8(rest.substr(0, bad)));
-            } catch (const cp932::ConversionError&) {
-                for (const char ch : rest.substr(0, bad)) {
-                    readable_detail::AppendHexByte(out, static_cast<unsigned char>(ch));
-                }
-            }
-            readable_detail::AppendHexByte(out, static_cast<unsigned char>(rest[bad]));
-            rest.remove_prefix(bad + 1);
-            exact = false;  // the escapes already show the bytes that matter
         }
+        const std::size_t bad = std::min(whole.error().offset(), rest.size() - 1);
+        if (const Result<std::string> before = cp932::ToUtf8(rest.substr(0, bad))) {
+            readable_detail::AppendEscaped(out, before.value());
+        } else {
+            for (const char ch : rest.substr(0, bad)) {
+                readable_detail::AppendHexByte(out, static_cast<unsigned char>(ch));
+            }
+        }
+        readable_detail::AppendHexByte(out, static_cast<unsigned char>(rest[bad]));
+        rest.remove_prefix(bad + 1);
+        exact = false;  // the escapes already show the bytes that matter
     }
     out += '"';
     if (exact) {
-        bool roundTrips = true;
-        try {
-            roundTrips = cp932::FromUtf8(cp932::ToUtf8(bytes)) == bytes;
-        } catch (const cp932::ConversionError&) {
-            roundTrips = false;
-        }
+        const Result<std::string> utf8 = cp932::ToUtf8(bytes);
+        const Result<std::string> back =
+            utf8 ? cp932::FromUtf8(utf8.value()) : Result<std::string>(utf8.error());
+        const bool roundTrips = back && back.value() == bytes;
         if (!roundTrips) {
             out += " (";
             for (std::size_t i = 0; i < bytes.size(); ++i) {

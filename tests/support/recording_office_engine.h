@@ -46,8 +46,8 @@ class RecordingOfficeFile : public OfficeFile {
     Result<std::vector<OfficeProblem>> ReplaceText(std::u16string_view placeholder16,
                                                    std::u16string_view value16) override {
         // Back to the table's bytes, which the log and the file's text are in.
-        const std::string placeholder = cp932::FromUtf16(placeholder16);
-        const std::string value = cp932::FromUtf16(value16);
+        const std::string placeholder = cp932::FromUtf16(placeholder16).value();
+        const std::string value = cp932::FromUtf16(value16).value();
         if (!Call("replace " + placeholder + " " + value, "replace " + placeholder)) {
             return Failure(m_log, m_lost, "failed: replace " + placeholder + " " + value);
         }

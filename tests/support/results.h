@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 
 namespace trovane::testing {
 

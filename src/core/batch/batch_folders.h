@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 
 namespace trovane {
 

@@ -118,15 +118,19 @@ void ReplaceLookAlikes(std::string& name, const ReplacePair& pair) {
 Result<std::vector<ReplacePair>> NamePairs(const std::vector<ReplacePair>& pairs) {
     std::vector<ReplacePair> converted;
     converted.reserve(pairs.size());
-    try {
-        for (const ReplacePair& pair : pairs) {
-            if (ChangesText(pair)) {
-                converted.push_back({cp932::ToUtf8(pair.placeholder), cp932::ToUtf8(pair.value)});
-            }
+    for (const ReplacePair& pair : pairs) {
+        if (!ChangesText(pair)) {
+            continue;
         }
-    } catch (const cp932::ConversionError& e) {
-        // The conversion stops at the first byte it cannot read.
-        return Error(e.what());
+        Result<std::string> placeholder = cp932::ToUtf8(pair.placeholder);
+        if (!placeholder) {
+            return placeholder.error();
+        }
+        Result<std::string> value = cp932::ToUtf8(pair.value);
+        if (!value) {
+            return value.error();
+        }
+        converted.push_back({std::move(placeholder).value(), std::move(value).value()});
     }
     return converted;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/batch/replace_pair.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 
 namespace trovane {
 

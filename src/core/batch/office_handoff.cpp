@@ -58,14 +58,19 @@ bool OfficeSession::Lost() {
 
 Result<std::vector<OfficePair>> OfficePairs(const std::vector<ReplacePair>& pairs) {
     std::vector<OfficePair> converted;
-    try {
-        for (const ReplacePair& pair : pairs) {
-            if (ChangesText(pair)) {
-                converted.push_back({cp932::ToUtf16(pair.placeholder), cp932::ToUtf16(pair.value)});
-            }
+    for (const ReplacePair& pair : pairs) {
+        if (!ChangesText(pair)) {
+            continue;
         }
-    } catch (const cp932::ConversionError& e) {
-        return Error(e.what());
+        Result<std::u16string> placeholder = cp932::ToUtf16(pair.placeholder);
+        if (!placeholder) {
+            return placeholder.error();
+        }
+        Result<std::u16string> value = cp932::ToUtf16(pair.value);
+        if (!value) {
+            return value.error();
+        }
+        converted.push_back({std::move(placeholder).value(), std::move(value).value()});
     }
     return converted;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 #include "core/table/table_limits.h"
 #include "core/text/cp932_conversion.h"
@@ -87,12 +87,12 @@ std::vector<GridRow> ParseCsv(std::string_view bytes) {
 
     auto finishField = [&] {
         if (utf8) {
-            try {
-                field = cp932::FromUtf8(field);
-            } catch (const cp932::ConversionError& e) {
-                throw CsvFormatError(e.what(), static_cast<int>(lines.size()) + 1,
+            Result<std::string> converted = cp932::FromUtf8(field);
+            if (!converted) {
+                throw CsvFormatError(converted.error().Text(), static_cast<int>(lines.size()) + 1,
                                      static_cast<int>(fields.size()) + 1);
             }
+            field = std::move(converted).value();
         }
         fields.push_back(std::move(field));
         field.clear();

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/table/grid_table.h"
 
 namespace trovane {

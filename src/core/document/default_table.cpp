@@ -10,7 +10,8 @@ std::vector<GridRow> DefaultTable() {
     for (const auto& texts : texts::kDefaultTable) {
         GridRow row;
         for (const char* text : texts) {
-            row.push_back(cp932::FromUtf8(text));
+            // The program's own texts, all CP932.
+            row.push_back(cp932::FromUtf8(text).value());
         }
         rows.push_back(std::move(row));
     }

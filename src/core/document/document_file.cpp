@@ -2,7 +2,7 @@
 
 #include "core/document/archive.h"
 #include "core/document/font_record.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 #include "core/table/table_limits.h"
 #include "texts.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/document/csv_path_record.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/table/grid_table.h"
 #include "core/table/table_font.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "core/document/csv_path_record.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/table/grid_model.h"
 #include "core/table/grid_update.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/table/grid_table.h"
 
 namespace trovane {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 
 namespace trovane {
 

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_descriptor.h"
 
 namespace trovane::fs {

@@ -1,6 +1,6 @@
 #include "core/settings/control_bindings.h"
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 #include "core/settings/setting_folder.h"
 #include "core/text/utf8_cut.h"

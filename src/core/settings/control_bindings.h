@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/settings/control_state_file.h"
 #include "core/settings/view_folders.h"
 

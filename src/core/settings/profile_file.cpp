@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 
 namespace trovane {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 
 namespace trovane {
 

@@ -12,7 +12,7 @@ namespace trovane {
 namespace {
 
 const std::string& PlaceholderTitle() {
-    static const std::string title = cp932::FromUtf8(texts::kPlaceholderTitle);
+    static const std::string title = cp932::FromUtf8(texts::kPlaceholderTitle).value();
     return title;
 }
 

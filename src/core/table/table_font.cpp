@@ -10,7 +10,7 @@
 namespace trovane {
 
 TableFont::TableFont() {
-    static const std::string defaultFace = cp932::FromUtf8(texts::kDefaultFontFace);
+    static const std::string defaultFace = cp932::FromUtf8(texts::kDefaultFontFace).value();
     SetFaceName(defaultFace);
 }
 

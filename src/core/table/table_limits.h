@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "texts.h"
 
 namespace trovane {

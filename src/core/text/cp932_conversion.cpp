@@ -4,6 +4,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 #include "texts.h"
 
@@ -127,62 +128,67 @@ std::string_view AsBytes(std::u16string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
 }
 
+// The failure at offset, its position given in words (counted from 1).
+Error ConversionFailure(const char* cause, std::size_t offset) {
+    return Error::At(
+        std::string(cause) + " (" + texts::kAtPosition + " " + std::to_string(offset + 1) + ")",
+        offset);
+}
+
 // Every CP932 byte sequence that iconv refuses is malformed: each valid code has a Unicode form.
-std::string FromCp932(const Converter& converter, std::string_view cp932) {
+Result<std::string> FromCp932(const Converter& converter, std::string_view cp932) {
     Converter::Failure failure{0, 0};
     std::string result = converter.Convert(cp932, failure);
     if (failure.error != 0) {
-        throw ConversionError(texts::kInvalidCp932, failure.offset);
+        return ConversionFailure(texts::kInvalidCp932, failure.offset);
     }
     return result;
 }
 
 }  // namespace
 
-ConversionError::ConversionError(const std::string& cause, std::size_t offset)
-    : std::runtime_error(cause + " (" + texts::kAtPosition + " " + std::to_string(offset + 1) +
-                         ")"),
-      m_offset(offset) {}
-
-std::string ToUtf8(std::string_view cp932) {
+Result<std::string> ToUtf8(std::string_view cp932) {
     thread_local Converter converter("UTF-8", "CP932");
     return FromCp932(converter, cp932);
 }
 
-std::u16string ToUtf16(std::string_view cp932) {
+Result<std::u16string> ToUtf16(std::string_view cp932) {
     thread_local Converter converter(kUtf16Native, "CP932");
-    std::string bytes = FromCp932(converter, cp932);
-    std::u16string result(bytes.size() / sizeof(char16_t), u'\0');
-    std::memcpy(result.data(), bytes.data(), result.size() * sizeof(char16_t));
+    Result<std::string> bytes = FromCp932(converter, cp932);
+    if (!bytes) {
+        return bytes.error();
+    }
+    std::u16string result(bytes.value().size() / sizeof(char16_t), u'\0');
+    std::memcpy(result.data(), bytes.value().data(), result.size() * sizeof(char16_t));
     return result;
 }
 
-std::string FromUtf8(std::string_view utf8) {
+Result<std::string> FromUtf8(std::string_view utf8) {
     thread_local Converter converter("CP932", "UTF-8");
     Converter::Failure failure{0, 0};
     std::string result = converter.Convert(utf8, failure);
     if (failure.error != 0) {
         bool unmappable = failure.error == EILSEQ && Utf8CharIsWellFormed(utf8, failure.offset);
-        throw ConversionError(unmappable ? texts::kNotInCp932 : texts::kInvalidUtf8,
-                              failure.offset);
+        return ConversionFailure(unmappable ? texts::kNotInCp932 : texts::kInvalidUtf8,
+                                 failure.offset);
     }
     if (std::size_t tag = FindTagCharacter(utf8); tag != std::string_view::npos) {
-        throw ConversionError(texts::kNotInCp932, tag);
+        return ConversionFailure(texts::kNotInCp932, tag);
     }
     return result;
 }
 
-std::string FromUtf16(std::u16string_view utf16) {
+Result<std::string> FromUtf16(std::u16string_view utf16) {
     thread_local Converter converter("CP932", kUtf16Native);
     Converter::Failure failure{0, 0};
     std::string result = converter.Convert(AsBytes(utf16), failure);
     if (failure.error != 0) {
         std::size_t unit = failure.offset / sizeof(char16_t);
         bool unmappable = failure.error == EILSEQ && Utf16CharIsWellFormed(utf16, unit);
-        throw ConversionError(unmappable ? texts::kNotInCp932 : texts::kInvalidUtf16, unit);
+        return ConversionFailure(unmappable ? texts::kNotInCp932 : texts::kInvalidUtf16, unit);
     }
     if (std::size_t tag = FindTagCharacter(utf16); tag != std::u16string_view::npos) {
-        throw ConversionError(texts::kNotInCp932, tag);
+        return ConversionFailure(texts::kNotInCp932, tag);
     }
     return result;
 }

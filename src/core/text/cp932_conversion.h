@@ -7,26 +7,18 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "core/error/error.h"
+
 namespace trovane::cp932 {
 
-class ConversionError : public std::runtime_error {
-  public:
-    ConversionError(const std::string& cause, std::size_t offset);
-
-    // Offset of the first input unit (byte, or UTF-16 code unit) that could not be converted.
-    std::size_t offset() const { return m_offset; }
-
-  private:
-    std::size_t m_offset;
-};
-
-std::string ToUtf8(std::string_view cp932);
-std::string FromUtf8(std::string_view utf8);
-std::u16string ToUtf16(std::string_view cp932);
-std::string FromUtf16(std::u16string_view utf16);
+// Each gives the converted text, or an error at the offset of the first input unit (byte, or
+// UTF-16 code unit) that could not be converted, its cause saying what was wrong and where.
+Result<std::string> ToUtf8(std::string_view cp932);
+Result<std::string> FromUtf8(std::string_view utf8);
+Result<std::u16string> ToUtf16(std::string_view cp932);
+Result<std::string> FromUtf16(std::u16string_view utf16);
 
 }  // namespace trovane::cp932

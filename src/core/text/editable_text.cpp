@@ -16,18 +16,17 @@ bool IsEscapedByte(char16_t unit) {
 }  // namespace
 
 std::u16string EditableText(std::string_view cp932) {
-    try {
-        return cp932::ToUtf16(cp932);
-    } catch (const cp932::ConversionError&) {
+    if (Result<std::u16string> whole = cp932::ToUtf16(cp932)) {
+        return std::move(whole).value();
     }
     // Only a damaged cell gets here: decode it one character at a time.
     std::u16string text;
     std::size_t pos = 0;
     while (pos < cp932.size()) {
         const std::size_t length = cp932::CharLength(cp932, pos);
-        try {
-            text += cp932::ToUtf16(cp932.substr(pos, length));
-        } catch (const cp932::ConversionError&) {
+        if (const Result<std::u16string> one = cp932::ToUtf16(cp932.substr(pos, length))) {
+            text += one.value();
+        } else {
             for (std::size_t i = pos; i < pos + length; ++i) {
                 const auto byte = static_cast<unsigned char>(cp932[i]);
                 text += byte >= 0x80 ? static_cast<char16_t>(kEscapeBase + (byte - 0x80))
@@ -40,9 +39,8 @@ std::u16string EditableText(std::string_view cp932) {
 }
 
 std::optional<std::string> CellBytesOf(std::u16string_view text) {
-    try {
-        return cp932::FromUtf16(text);
-    } catch (const cp932::ConversionError&) {
+    if (Result<std::string> whole = cp932::FromUtf16(text)) {
+        return std::move(whole).value();
     }
     std::string bytes;
     // The text as its bytes should read back: typed characters as CP932 gives them back (〜 as
@@ -50,14 +48,14 @@ std::optional<std::string> CellBytesOf(std::u16string_view text) {
     std::u16string readBack;
     std::size_t start = 0;
     const auto flush = [&](std::size_t end) -> bool {
-        try {
-            const std::string converted = cp932::FromUtf16(text.substr(start, end - start));
-            bytes += converted;
-            readBack += cp932::ToUtf16(converted);
-            return true;
-        } catch (const cp932::ConversionError&) {
+        const Result<std::string> converted = cp932::FromUtf16(text.substr(start, end - start));
+        if (!converted) {
             return false;
         }
+        bytes += converted.value();
+        // Bytes just made from Unicode always read back.
+        readBack += cp932::ToUtf16(converted.value()).value();
+        return true;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (IsEscapedByte(text[i])) {
@@ -90,12 +88,7 @@ bool JoinsDamagedByte(std::u16string_view text) {
             plain.push_back(unit);
         }
     }
-    try {
-        cp932::FromUtf16(plain);
-        return true;
-    } catch (const cp932::ConversionError&) {
-        return false;
-    }
+    return cp932::FromUtf16(plain).ok();
 }
 
 }  // namespace trovane

@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/settings/control_state_file.h"
 #include "ui/common/control_identity.h"
 

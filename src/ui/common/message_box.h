@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 
 namespace trovane {
 

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 
 namespace trovane {
 

@@ -267,23 +267,21 @@ QString MainForm::AskCsvPath(bool save) {
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(Utf8(view_texts::kCsvFilter));
     dialog.setDefaultSuffix(Utf8(view_texts::kCsvSuffix));
-    try {
-        QFileInfo start(QString::fromStdString(cp932::ToUtf8(m_document.CsvPath().Text())));
+    // A stored path that is not CP932 text names nothing to start from; the dialog starts at its
+    // usual place.
+    if (const Result<std::string> last = cp932::ToUtf8(m_document.CsvPath().Text())) {
+        QFileInfo start(QString::fromStdString(last.value()));
         // A path from another machine, whose folder is not here, still gives its file name.
         dialog.selectFile(start.dir().exists() && start.isAbsolute() ? start.filePath()
                                                                      : start.fileName());
-    } catch (const cp932::ConversionError&) {
-        // A stored path that is not CP932 text names nothing to start from; the dialog starts
-        // at its usual place.
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
     }
     QString path = dialog.selectedFiles().constFirst();
-    try {
-        m_document.CsvPath().SetText(cp932::FromUtf8(path.toStdString()));
-    } catch (const cp932::ConversionError&) {
-        // The document holds CP932 only: a path it cannot hold leaves the last one it could.
+    // The document holds CP932 only: a path it cannot hold leaves the last one it could.
+    if (const Result<std::string> chosen = cp932::FromUtf8(path.toStdString())) {
+        m_document.CsvPath().SetText(chosen.value());
     }
     return path;
 }

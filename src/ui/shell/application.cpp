@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/office/office_engine.h"
 #include "core/settings/setting_folder.h"
 #include "ui/common/message_box.h"

@@ -10,7 +10,7 @@
 #include <QStatusTipEvent>
 
 #include "core/document/table_document.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "ui/common/dialog_units.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement_widget.h"

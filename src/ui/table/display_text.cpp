@@ -18,12 +18,11 @@ char16_t Decode(unsigned code) {
         bytes.push_back(static_cast<char>(code >> 8));
     }
     bytes.push_back(static_cast<char>(code & 0xFF));
-    std::u16string decoded;
-    try {
-        decoded = cp932::ToUtf16(bytes);
-    } catch (const cp932::ConversionError&) {
+    const Result<std::u16string> converted = cp932::ToUtf16(bytes);
+    if (!converted) {
         return QChar::ReplacementCharacter;
     }
+    const std::u16string& decoded = converted.value();
     if (decoded.size() != 1) {
         return QChar::ReplacementCharacter;
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/text/cp932_conversion.h"
 #include "grid_texts.h"
 
@@ -33,13 +33,11 @@ int PixelSizeOf(const QFont& font) {
 
 Result<std::string> FaceNameBytes(const QString& family) {
     const std::string utf8 = family.toStdString();
-    std::string face;
-    try {
-        face = cp932::FromUtf8(utf8);
-    } catch (const cp932::ConversionError&) {
+    Result<std::string> face = cp932::FromUtf8(utf8);
+    if (!face) {
         return Error::Because(grid_texts::kFontNameNotCp932, utf8);
     }
-    if (face.size() > TableFont::kMaxFaceNameBytes) {
+    if (face.value().size() > TableFont::kMaxFaceNameBytes) {
         return Error::Because(grid_texts::kFontNameTooLong, utf8);
     }
     return face;
@@ -58,12 +56,9 @@ int PixelSizeOf(const TableFont& font) {
 QFont ToQFont(const TableFont& font) {
     const LogFont& lf = font.GetLogFont();
     QFont qfont;
-    std::string family;
-    try {
-        family = cp932::ToUtf8(font.FaceName());
-    } catch (const cp932::ConversionError&) {
-        // A damaged face name shows in the default family; the record keeps its bytes.
-    }
+    // A damaged face name shows in the default family; the record keeps its bytes.
+    const Result<std::string> face = cp932::ToUtf8(font.FaceName());
+    const std::string family = face ? face.value() : std::string();
     if (!family.empty()) {
         qfont.setFamilies({QString::fromStdString(family)});
     }

@@ -8,7 +8,7 @@
 
 #include <QFont>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/table/table_font.h"
 
 namespace trovane {

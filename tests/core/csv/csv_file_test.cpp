@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/document/default_table.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 #include "support/cp932_eq.h"
 #include "support/results.h"

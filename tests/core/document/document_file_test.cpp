@@ -5,7 +5,7 @@
 #include "core/document/archive.h"
 #include "core/document/default_table.h"
 #include "core/document/font_record.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 #include "support/cp932_eq.h"
 #include "support/results.h"

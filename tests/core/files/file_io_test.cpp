@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <fstream>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "support/results.h"
 #include "support/temp_dir.h"
 #include "texts.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 #include "support/results.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 #include "support/results.h"
 #include "support/temp_dir.h"

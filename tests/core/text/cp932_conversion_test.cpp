@@ -9,12 +9,12 @@ namespace {
 
 TEST(Cp932ConversionTest, ConvertsBothWays) {
     const std::string sjis = "[\x92\x75\x8A\xB7]";  // [置換]
-    EXPECT_EQ(FromUtf8("[置換]"), sjis);
-    EXPECT_EQ(ToUtf8(sjis), "[置換]");
-    EXPECT_EQ(ToUtf16(sjis), u"[置換]");
-    EXPECT_EQ(FromUtf16(u"[置換]"), sjis);
-    EXPECT_EQ(FromUtf8(""), "");
-    EXPECT_EQ(ToUtf8("\xB1\xB2\xB3"), "ｱｲｳ");  // half-width katakana
+    EXPECT_EQ(FromUtf8("[置換]").value(), sjis);
+    EXPECT_EQ(ToUtf8(sjis).value(), "[置換]");
+    EXPECT_EQ(ToUtf16(sjis).value(), u"[置換]");
+    EXPECT_EQ(FromUtf16(u"[置換]").value(), sjis);
+    EXPECT_EQ(FromUtf8("").value(), "");
+    EXPECT_EQ(ToUtf8("\xB1\xB2\xB3").value(), "ｱｲｳ");  // half-width katakana
 }
 
 TEST(Cp932ConversionTest, InvalidCp932IsAnErrorWithItsOffset) {
@@ -28,14 +28,11 @@ TEST(Cp932ConversionTest, InvalidCp932IsAnErrorWithItsOffset) {
         {"ab\xFD", 2},     {"ab\x81", 2},  // a lead byte cut off at the end
     };
     for (const Case& c : cases) {
-        try {
-            ToUtf8(c.bytes);
-            ADD_FAILURE() << "no error for " << c.bytes;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.offset(), c.offset);
-            EXPECT_NE(std::string(e.what()).find(texts::kInvalidCp932), std::string::npos);
-        }
-        EXPECT_THROW(ToUtf16(c.bytes), ConversionError);
+        const Result<std::string> converted = ToUtf8(c.bytes);
+        ASSERT_FALSE(converted.ok()) << "no error for " << c.bytes;
+        EXPECT_EQ(converted.error().offset(), c.offset);
+        EXPECT_NE(converted.error().Text().find(texts::kInvalidCp932), std::string::npos);
+        EXPECT_FALSE(ToUtf16(c.bytes).ok());
     }
 }
 
@@ -55,30 +52,25 @@ TEST(Cp932ConversionTest, CharacterOutsideCp932IsAnErrorNeverAQuestionMark) {
         {"a\xF3\xA0\x80\x81", 1, texts::kNotInCp932},
     };
     for (const Case& c : cases) {
-        try {
-            FromUtf8(c.utf8);
-            ADD_FAILURE() << "no error for " << c.utf8;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.offset(), c.offset) << c.utf8;
-            EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
-        }
+        const Result<std::string> converted = FromUtf8(c.utf8);
+        ASSERT_FALSE(converted.ok()) << "no error for " << c.utf8;
+        EXPECT_EQ(converted.error().offset(), c.offset) << c.utf8;
+        EXPECT_NE(converted.error().Text().find(c.cause), std::string::npos)
+            << converted.error().Text();
     }
-    EXPECT_THROW(FromUtf16(u"a한"), ConversionError);
-    EXPECT_THROW(FromUtf16(std::u16string(1, char16_t(0xD800))), ConversionError);
-    try {
-        FromUtf16(u"ab\U000E007F");
-        ADD_FAILURE() << "a language tag was dropped";
-    } catch (const ConversionError& e) {
-        EXPECT_EQ(e.offset(), 2u);
-    }
+    EXPECT_FALSE(FromUtf16(u"a한").ok());
+    EXPECT_FALSE(FromUtf16(std::u16string(1, char16_t(0xD800))).ok());
+    const Result<std::string> tagged = FromUtf16(u"ab\U000E007F");
+    ASSERT_FALSE(tagged.ok()) << "a language tag was dropped";
+    EXPECT_EQ(tagged.error().offset(), 2u);
 }
 
 // Not every CP932 code survives a trip through Unicode: callers keep original bytes instead.
 TEST(Cp932ConversionTest, KnownLossyCodes) {
-    EXPECT_EQ(FromUtf8(ToUtf8("\xED\x40")), "\xFA\x5C");  // NEC-selected IBM extension
-    EXPECT_EQ(FromUtf8(ToUtf8("\x87\x90")), "\x81\xE0");  // NEC row 13 duplicate of ≒
-    EXPECT_EQ(FromUtf8("\u301C"), "\x81\x60");
-    EXPECT_EQ(FromUtf8("\uFF5E"), "\x81\x60");
+    EXPECT_EQ(FromUtf8(ToUtf8("\xED\x40").value()).value(), "\xFA\x5C");  // NEC-selected IBM
+    EXPECT_EQ(FromUtf8(ToUtf8("\x87\x90").value()).value(), "\x81\xE0");  // NEC row 13 ≒
+    EXPECT_EQ(FromUtf8("\u301C").value(), "\x81\x60");
+    EXPECT_EQ(FromUtf8("\uFF5E").value(), "\x81\x60");
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ TEST(LookAlikeTest, ArePreciselyWhatCp932GivesBackAsAnotherCharacter) {
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue;
         }
-        std::u16string back;
-        try {
-            back = cp932::ToUtf16(cp932::FromUtf16(std::u16string(1, static_cast<char16_t>(c))));
-        } catch (const cp932::ConversionError&) {
+        const Result<std::string> bytes =
+            cp932::FromUtf16(std::u16string(1, static_cast<char16_t>(c)));
+        if (!bytes) {
             EXPECT_FALSE(IsLookAlike(c)) << std::hex << static_cast<unsigned>(c);
             continue;
         }
+        const std::u16string back = cp932::ToUtf16(bytes.value()).value();
         ASSERT_EQ(back.size(), 1u);
         EXPECT_EQ(FoldLookAlike(c), back[0]) << std::hex << static_cast<unsigned>(c);
         if (back[0] != c) {

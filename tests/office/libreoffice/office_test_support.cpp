@@ -37,7 +37,7 @@ std::string ReadBytes(const stdfs::path& path) {
 }
 
 std::u16string Utf16(std::string_view utf8) {
-    return cp932::ToUtf16(Sjis(utf8));
+    return cp932::ToUtf16(Sjis(utf8)).value();
 }
 
 Result<void> StoreAt(OfficeFile& file, const stdfs::path& target) {

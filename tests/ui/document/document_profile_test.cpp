@@ -9,7 +9,7 @@
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
 #include "core/document/table_document.h"
-#include "core/files/error.h"
+#include "core/error/error.h"
 #include "core/files/file_io.h"
 #include "support/results.h"
 #include "support/sjis.h"

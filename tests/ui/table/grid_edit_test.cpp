@@ -275,7 +275,7 @@ void GridEditTest::growthWhenTypingIntoTheEdges() {
     QCOMPARE(SelectedRows(grid), QList<int>{listRow});
     QCOMPARE(
         grid.model()->headerData(col, Qt::Horizontal).toString(),
-        lastTitle.isEmpty() ? QString::fromUtf8(cp932::ToUtf8(table[0][col]).c_str()) : lastTitle);
+        lastTitle.isEmpty() ? QString::fromUtf8(cp932::ToUtf8(table[0][col]).value().c_str()) : lastTitle);
 }
 
 void GridEditTest::navigationKeys_data() {

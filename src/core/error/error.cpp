@@ -1,4 +1,4 @@
-#include "core/files/error.h"
+#include "core/error/error.h"
 
 #include <cstring>
 
@@ -12,6 +12,12 @@ std::string Error::Text() const {
         }
     }
     return text;
+}
+
+Error Error::At(std::string cause, std::size_t offset) {
+    Error error(std::move(cause));
+    error.m_offset = offset;
+    return error;
 }
 
 Error Error::Because(std::string cause, std::string reason) {

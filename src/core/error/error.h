@@ -3,6 +3,7 @@
 // show it through Text(), the one place where its parts are joined.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,12 +22,16 @@ class Error {
     static Error System(std::filesystem::path path, int code);
     // What failed, and why: a reason of the system's or of another program's words.
     static Error Because(std::string cause, std::string reason);
+    // A text or bytes that cannot be read from offset on (the cause says so in words).
+    static Error At(std::string cause, std::size_t offset);
 
     const std::filesystem::path& path() const { return m_path; }
     const std::string& cause() const { return m_cause; }
     const std::string& reason() const { return m_reason; }
     // The system's error number, or 0 when the failure was none of the system's.
     int code() const { return m_code; }
+    // Where in its input a text or bytes could not be read (At), else 0.
+    std::size_t offset() const { return m_offset; }
 
     // "path: cause: reason", leaving out what is empty.
     std::string Text() const;
@@ -38,6 +43,7 @@ class Error {
     std::string m_cause;
     std::string m_reason;
     int m_code = 0;
+    std::size_t m_offset = 0;
 };
 
 // A value, or the Error that kept it from being made.
