@@ -96,22 +96,12 @@ bool HasJapanese(const std::u16string& text) {
 // face of the portions with Japanese characters.
 std::set<std::string> FacesOf(const Reference<css::table::XCell>& cell) {
     std::set<std::string> faces;
-    const Reference<css::container::XEnumeration> paragraphs =
-        Reference<css::container::XEnumerationAccess>(cell, UNO_QUERY_THROW)->createEnumeration();
-    while (paragraphs->hasMoreElements()) {
-        const Reference<css::container::XEnumeration> portions =
-            Reference<css::container::XEnumerationAccess>(paragraphs->nextElement(),
-                                                          UNO_QUERY_THROW)
-                ->createEnumeration();
-        while (portions->hasMoreElements()) {
-            const Reference<css::text::XTextRange> portion(portions->nextElement(),
-                                                           UNO_QUERY_THROW);
-            faces.insert(Property(portion, "CharFontName"));
-            if (HasJapanese(libreoffice::ToU16(portion->getString()))) {
-                faces.insert(Property(portion, "CharFontNameAsian"));
-            }
+    ForEachPortion(cell, [&](const Reference<css::text::XTextRange>& portion) {
+        faces.insert(Property(portion, "CharFontName"));
+        if (HasJapanese(libreoffice::ToU16(portion->getString()))) {
+            faces.insert(Property(portion, "CharFontNameAsian"));
         }
-    }
+    });
     return faces;
 }
 

@@ -138,22 +138,12 @@ std::string Marked(const Reference<css::text::XText>& text) {
 std::string Runs(const Reference<css::text::XText>& text) {
     std::string runs;
     std::string format;
-    const Reference<css::container::XEnumeration> paragraphs =
-        Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
-    for (bool first = true; paragraphs->hasMoreElements(); first = false) {
-        if (!first) {
-            runs.append("\n");
-        }
-        const Reference<css::container::XEnumeration> portions =
-            Reference<css::container::XEnumerationAccess>(paragraphs->nextElement(),
-                                                          UNO_QUERY_THROW)
-                ->createEnumeration();
-        while (portions->hasMoreElements()) {
-            const Reference<css::text::XTextRange> portion(portions->nextElement(),
-                                                           UNO_QUERY_THROW);
+    ForEachPortion(
+        text,
+        [&](const Reference<css::text::XTextRange>& portion) {
             const std::string piece = ToUtf8(portion->getString());
             if (piece.empty()) {
-                continue;
+                return;
             }
             const Reference<css::beans::XPropertySet> properties(portion, UNO_QUERY_THROW);
             rtl::OUString font;
@@ -180,8 +170,8 @@ std::string Runs(const Reference<css::text::XText>& text) {
                 format = next;
             }
             runs.append(piece);
-        }
-    }
+        },
+        [&] { runs.append("\n"); });
     return runs;
 }
 
@@ -669,6 +659,25 @@ std::string OneLine(const DocumentContent& document) {
     AppendChartTitles(line, document.chartTitles);
     AppendProperties(line, document.properties);
     return line;
+}
+
+void ForEachPortion(const Reference<css::uno::XInterface>& text,
+                    const std::function<void(const Reference<css::text::XTextRange>&)>& portion,
+                    const std::function<void()>& nextParagraph) {
+    const Reference<css::container::XEnumeration> paragraphs =
+        Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
+    for (bool first = true; paragraphs->hasMoreElements(); first = false) {
+        if (!first && nextParagraph) {
+            nextParagraph();
+        }
+        const Reference<css::container::XEnumeration> portions =
+            Reference<css::container::XEnumerationAccess>(paragraphs->nextElement(),
+                                                          UNO_QUERY_THROW)
+                ->createEnumeration();
+        while (portions->hasMoreElements()) {
+            portion(Reference<css::text::XTextRange>(portions->nextElement(), UNO_QUERY_THROW));
+        }
+    }
 }
 
 }  // namespace trovane::testing

@@ -11,6 +11,7 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
 
 #include "office/libreoffice/uno_session.h"
 
@@ -130,6 +131,13 @@ class ReadOnlyFile {
 };
 
 // Loads the file, lets edit change it, and stores it in its own format over itself.
+// Every portion of a text (a cell's, a shape's, a body's), paragraph by paragraph;
+// nextParagraph, when given, is told before each paragraph but the first.
+void ForEachPortion(
+    const css::uno::Reference<css::uno::XInterface>& text,
+    const std::function<void(const css::uno::Reference<css::text::XTextRange>&)>& portion,
+    const std::function<void()>& nextParagraph = {});
+
 void Rewrite(libreoffice::UnoSession& uno, const std::filesystem::path& path,
              const std::function<void(const css::uno::Reference<css::lang::XComponent>&)>& edit);
 
