@@ -45,12 +45,8 @@ int main() {
         bench::SecondsPerCall([&] { bench::KeepAlive(ReadDocumentFile(document)); });
     const double exportCsv =
         bench::SecondsPerCall([&] { bench::KeepAlive(ExportCsv(table, csv)); });
-    const double importCsv = bench::SecondsPerCall([&] {
-        GridTable imported;
-        imported.SetTableSize(2, 2);
-        bench::KeepAlive(ImportCsv(imported, csv));
-        bench::KeepAlive(imported);
-    });
+    const double importCsv =
+        bench::SecondsPerCall([&] { bench::KeepAlive(ReadCsvTable(csv)); });
 
     const Result<DocumentContents> back = ReadDocumentFile(document);
     if (!back || !(back.value().table == table)) {

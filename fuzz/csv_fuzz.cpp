@@ -47,12 +47,10 @@ void ImportedTableRoundTrips(std::string_view bytes) {
     if (lines.size() * widest > kMaxCells) {
         return;
     }
-    GridTable table;
-    ApplyCsvRows(table, std::move(lines));
+    const GridTable table = TableFromCsvRows(std::move(lines));
 
     const std::string csv = FormatCsv(table);
-    GridTable again;
-    ApplyCsvRows(again, ParseWritten(csv));
+    const GridTable again = TableFromCsvRows(ParseWritten(csv));
     FUZZ_CHECK(again == table);
     FUZZ_CHECK(FormatCsv(again) == csv);
 }

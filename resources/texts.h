@@ -39,6 +39,10 @@ inline constexpr char kTableLimits[] = "上限は ";
 inline constexpr char kCsvUnterminatedQuote[] = "引用符 (\") が閉じられていません";
 inline constexpr char kCsvLine[] = "行目";
 inline constexpr char kCsvField[] = "番目の項目";
+inline constexpr char kCsvNoLines[] = "CSVファイルに行がありません";
+inline constexpr char kCsvCellTooLong[] = "セルが長すぎます (";
+inline constexpr char kCsvCellBytes[] = " バイト。セルに入るのは ";
+inline constexpr char kCsvCellLimit[] = " バイトまでです)";
 
 // The batch run: folder checks (in the order they are made).
 inline constexpr char kTemplateFolderMissing[] = "templateフォルダが存在しません";
@@ -187,6 +191,12 @@ inline constexpr char kCannotWatchInterrupt[] = "Ctrl+C の処理を設定でき
 
 // Table texts (converted to CP932 before they enter the table).
 inline constexpr char kPlaceholderTitle[] = "[置換]";
+
+// The names of the undo history's steps, as the Edit menu shows them.
+inline constexpr char kStepEdit[] = "編集";
+inline constexpr char kStepEditCell[] = "セルの編集";
+inline constexpr char kStepFont[] = "フォントの変更";
+inline constexpr char kStepImportCsv[] = "CSV読み込み";
 
 // The table of a new document: three value / placeholder pairs and a trailing blank column.
 inline constexpr const char* kDefaultTable[2][7] = {

@@ -49,6 +49,26 @@ inline constexpr char kItemViewStatusBar[] = "ｽﾃｰﾀｽ ﾊﾞｰ(&S)";
 inline constexpr char kPromptViewStatusBar[] = "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え";
 inline constexpr char kItemViewFont[] = "フォント(&F)";
 inline constexpr char kPromptViewFont[] = "フォントを設定します。";
+inline constexpr char kItemEditRedo[] = "やり直し(&R)\tCtrl+Y";
+inline constexpr char kPromptEditRedo[] = "元に戻した動作をやり直す\nやり直し";
+// The undo and redo items with the step they would take back or do again.
+inline constexpr char kItemEditUndoStep[] = "元に戻す: %1(&U)\tCtrl+Z";
+inline constexpr char kItemEditRedoStep[] = "やり直し: %1(&R)\tCtrl+Y";
+inline constexpr char kItemEditFind[] = "検索(&F)...\tCtrl+F";
+inline constexpr char kPromptEditFind[] = "表のセルから文字列を検索\n検索";
+inline constexpr char kItemFileCsvImport[] = "CSVインポート(&I)...";
+inline constexpr char kPromptFileCsvImport[] = "CSVファイルを読み込んで表を置き換える\nCSVインポート";
+inline constexpr char kItemFileCsvExport[] = "CSVエクスポート(&E)...";
+inline constexpr char kPromptFileCsvExport[] = "表をCSVファイルに書き出す\nCSVエクスポート";
+inline constexpr char kItemFilePrint[] = "印刷(&P)...\tCtrl+P";
+inline constexpr char kPromptFilePrint[] = "表を印刷\n印刷";
+inline constexpr char kMenuRun[] = "実行(&R)";
+inline constexpr char kItemRunBatch[] = "一括置換ファイル作成(&B)...\tF5";
+inline constexpr char kPromptRunBatch[] =
+    "表の行ごとにテンプレートフォルダを置換して出力フォルダに作成\n一括置換ファイル作成";
+inline constexpr char kItemHelpGuide[] = "ユーザーガイド(&G)\tF1";
+inline constexpr char kPromptHelpGuide[] = "このプログラムの使い方を表示\nユーザーガイド";
+inline constexpr char kToolBarTitle[] = "ツールバー";
 inline constexpr char kItemAppAbout[] = "ﾊﾞｰｼﾞｮﾝ情報(&A)...";
 inline constexpr char kPromptAppAbout[] = "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報";
 
@@ -59,20 +79,26 @@ inline constexpr char kInstanceSocketFailed[] =
     "多重起動を確かめるためのソケットを開けません。後から起動したときに、このウィンドウは前面に出ま"
     "せん。";
 
+// On standard error when Qt's Japanese translation is missing (the program runs on).
+inline constexpr char kQtTranslationMissing[] =
+    "Qt の日本語訳 (qt6-translations-l10n) が見つかりません。標準のボタンとダイアログは英語で表示"
+    "されます。";
+
 // Documents: the file dialogs' filter (the template's filter name and extension) and the reports.
 inline constexpr char kDocumentFilter[] = "tvx File (*.tvx)";
 inline constexpr char kDocumentExtension[] = "tvx";
 inline constexpr char kOpenDialogTitle[] = "開く";
 inline constexpr char kSaveAsDialogTitle[] = "名前を付けて保存";
-// The close prompt's file of a new document, and the name the save dialog suggests for it.
-inline constexpr char kDefaultDocumentName[] = "default.tvx";
+// The name the save dialog suggests for a document never saved, and the title bar's name for it.
 inline constexpr char kUntitledDocumentName[] = "Trovane.tvx";
+inline constexpr char kUntitledTitle[] = "無題";
+// The title bar: the document's name, [*] where Qt marks unsaved changes, and the program.
+inline constexpr char kTitleFormat[] = "%1[*] - %2";
 inline constexpr char kOpenDocumentFailed[] = "ドキュメントを開けませんでした。";
 inline constexpr char kSaveDocumentFailed[] = "ドキュメントを保存できませんでした。";
 
 // The close prompt.
 inline constexpr char kAskSaveChanges[] = "変更されました。保存しますか?";
-inline constexpr char kCloseCancelled[] = "保存できなかったため、ウィンドウを閉じません。";
 
 // The folders' defaults, under the folder the program was started in.
 inline constexpr char kDefaultTemplateFolder[] = "template";

@@ -85,8 +85,7 @@ class CommandLineTest : public ::testing::Test {
     }
 
     static GridTable CsvTable() {
-        GridTable table;
-        ApplyCsvRows(table, ParseCsv(Sjis(kCsvText)));
+        const GridTable table = TableFromCsvRows(ParseCsv(Sjis(kCsvText)));
         return table;
     }
 

@@ -53,7 +53,9 @@ class AppSandbox {
     }
 
     // A run of the real program in this sandbox.
-    QProcess* StartProgram(const QString& program, const QStringList& args, QObject* parent) const {
+    // The program runs in the start folder unless folder names another.
+    QProcess* StartProgram(const QString& program, const QStringList& args, QObject* parent,
+                           const QString& folder = QString()) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", ToQString(home));
         env.insert("XDG_CONFIG_HOME", ToQString(config));
@@ -62,7 +64,7 @@ class AppSandbox {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         auto* process = new QProcess(parent);
         process->setProcessEnvironment(env);
-        process->setWorkingDirectory(ToQString(start));
+        process->setWorkingDirectory(folder.isEmpty() ? ToQString(start) : folder);
         process->start(program, args);
         return process;
     }

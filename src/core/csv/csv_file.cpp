@@ -153,39 +153,24 @@ std::vector<GridRow> ParseCsv(std::string_view bytes) {
     return lines;
 }
 
-void ApplyCsvRows(GridTable& table, std::vector<GridRow> lines) {
-    if (lines.empty()) {
-        return;
-    }
+GridTable TableFromCsvRows(std::vector<GridRow> lines) {
     std::size_t widest = 0;
     for (const GridRow& line : lines) {
         widest = std::max(widest, line.size());
     }
-    const int oldRows = table.RowCount();
-    const int nLines = static_cast<int>(lines.size());
-    const int nCols = std::max(table.ColCount(), static_cast<int>(widest));
-    table.SetTableSize(oldRows, nCols);
-    for (int j = 0; j < nLines; ++j) {
-        GridRow& line = lines[j];
-        if (j < oldRows) {
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                table.SetCell(j, static_cast<int>(i), std::move(line[i]));
-            }
-        } else {
-            line.resize(nCols);
-            table.AppendRow(std::move(line));
-        }
+    for (GridRow& line : lines) {
+        line.resize(widest);
     }
-    if (nLines >= oldRows) {
-        table.AppendEmptyRow();
-    }
+    // The row for new input, as after every edit of the last row.
+    lines.emplace_back(widest);
+    return GridTable::FromRows(static_cast<int>(widest), std::move(lines));
 }
 
 Result<void> ExportCsv(const GridTable& table, const std::filesystem::path& path) {
     return WriteFileAtomically(path, FormatCsv(table));
 }
 
-Result<void> ImportCsv(GridTable& table, const std::filesystem::path& path) {
+Result<GridTable> ReadCsvTable(const std::filesystem::path& path) {
     Result<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
         return bytes.error();
@@ -197,18 +182,29 @@ Result<void> ImportCsv(GridTable& table, const std::filesystem::path& path) {
         // The parser stops at the first line and field it cannot read.
         return Error(path, e.what());
     }
-    // The size the table would take, with the row for new input after the lines.
     std::size_t widest = 0;
-    for (const GridRow& line : lines) {
-        widest = std::max(widest, line.size());
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        widest = std::max(widest, lines[j].size());
+        for (std::size_t i = 0; i < lines[j].size(); ++i) {
+            const std::size_t bytes = lines[j][i].size();
+            if (bytes > kMaxCellBytes) {
+                return Error(path, Error::Because(CsvPosition(static_cast<int>(j) + 1,
+                                                              static_cast<int>(i) + 1),
+                                                  std::string(texts::kCsvCellTooLong)
+                                                      .append(std::to_string(bytes))
+                                                      .append(texts::kCsvCellBytes)
+                                                      .append(std::to_string(kMaxCellBytes))
+                                                      .append(texts::kCsvCellLimit))
+                                       .Text());
+            }
+        }
     }
-    const std::int64_t rows = std::max<std::int64_t>(table.RowCount(), lines.size()) + 1;
-    const std::int64_t columns = std::max<std::int64_t>(table.ColCount(), widest);
-    if (const Result<void> fits = CheckTableSize(rows, columns); !fits) {
+    // The size the table would take, with the row for new input after the lines.
+    const std::int64_t rows = static_cast<std::int64_t>(lines.size()) + 1;
+    if (const Result<void> fits = CheckTableSize(rows, static_cast<std::int64_t>(widest)); !fits) {
         return Error(path, fits.error().cause());
     }
-    ApplyCsvRows(table, std::move(lines));
-    return {};
+    return TableFromCsvRows(std::move(lines));
 }
 
 }  // namespace trovane

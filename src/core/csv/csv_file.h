@@ -38,14 +38,15 @@ std::string FormatCsv(const GridTable& table);
 // One row of fields per line. Throws CsvFormatError.
 std::vector<GridRow> ParseCsv(std::string_view bytes);
 
-// Stores line j's fields into row j, widening the table to hold every field. When there are at
-// least as many lines as rows, the table ends with an empty trailing row (row count = lines + 1);
-// otherwise the row count stays. Cells that no field reaches keep their text.
-void ApplyCsvRows(GridTable& table, std::vector<GridRow> lines);
+// The table that the lines make: line j becomes row j, every row as wide as the widest line, and
+// an empty row for new input after them.
+GridTable TableFromCsvRows(std::vector<GridRow> lines);
 
-// A failure names the path and the cause. Export writes atomically; import parses the whole file
-// before it changes the table, so a failure leaves the table as it was.
+// Export writes atomically; a failure names the path and the cause. Import reads the whole file
+// into a table of its own (see TableFromCsvRows; an empty file gives one row of no cells); a file
+// with a cell beyond kMaxCellBytes (the error gives its line and field) or beyond the table's
+// limits is refused.
 Result<void> ExportCsv(const GridTable& table, const std::filesystem::path& path);
-Result<void> ImportCsv(GridTable& table, const std::filesystem::path& path);
+Result<GridTable> ReadCsvTable(const std::filesystem::path& path);
 
 }  // namespace trovane

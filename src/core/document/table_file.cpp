@@ -27,16 +27,7 @@ Result<GridTable> ReadTableFile(const std::filesystem::path& path, TableFileKind
         }
         return std::move(contents.value().table);
     }
-    // Starting without rows or columns, the table takes exactly the file's lines and widths.
-    GridTable table;
-    if (Result<void> imported = ImportCsv(table, path); !imported) {
-        return imported.error();
-    }
-    if (table.RowCount() == 0) {
-        // A document needs at least one row to be read back.
-        table.AppendEmptyRow();
-    }
-    return table;
+    return ReadCsvTable(path);
 }
 
 }  // namespace trovane

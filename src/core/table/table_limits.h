@@ -3,6 +3,7 @@
 // square table), so a table beyond these limits is refused before it is made.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace trovane {
 inline constexpr std::int64_t kMaxTableRows = 1'000'000;
 inline constexpr std::int64_t kMaxTableColumns = 1'000;
 inline constexpr std::int64_t kMaxTableCells = 5'000'000;
+// The most CP932 bytes a cell takes from the keyboard, a paste or a CSV import (a document may
+// hold longer ones, which stay as they are).
+inline constexpr std::size_t kMaxCellBytes = 260;
 
 // Whether a table of that size is within the limits; beyond them, an error whose cause gives
 // its size and the limits.

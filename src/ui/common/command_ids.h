@@ -16,12 +16,18 @@ enum CommandId : int {
     kIdEditCut = 57635,
     kIdEditPaste = 57637,
     kIdEditUndo = 57643,
+    kIdEditRedo = 57644,
+    kIdEditFind = 57636,
+    kIdHelpGuide = 57667,
     kIdNextPane = 57680,
     kIdPrevPane = 57681,
     kIdViewToolBar = 59392,
     kIdViewStatusBar = 59393,
     kIdEditSelectAll = 32771,
     kIdViewFont = 32772,
+    kIdRunBatch = 32790,
+    kIdFileCsvImport = 32791,
+    kIdFileCsvExport = 32792,
 };
 
 }  // namespace trovane

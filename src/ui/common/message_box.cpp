@@ -30,4 +30,16 @@ bool AskYesNo(QWidget* parent, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(ui_texts::kAppTitle), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    // A box closed from its title bar answers as Escape does.
+    return answer == QMessageBox::Yes || answer == QMessageBox::No
+               ? static_cast<QMessageBox::StandardButton>(answer)
+               : QMessageBox::Cancel;
+}
+
 }  // namespace trovane

@@ -18,5 +18,7 @@ void ShowError(QWidget* parent, const char* what, const Error& error, const char
 void ShowErrorBelow(QWidget* parent, const char* what, const Error& error);
 // Yes or No, with the question icon.
 bool AskYesNo(QWidget* parent, const QString& text);
+// Yes, No or Cancel, with the question icon; Esc and closing the box are Cancel.
+QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& text);
 
 }  // namespace trovane

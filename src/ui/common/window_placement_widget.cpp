@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/error/error.h"
 
@@ -18,25 +19,10 @@ QRect ToRect(const PlacementRect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
-// A window that would lie off every screen (one that is gone, say) comes back onto the primary one.
-QRect KeptOnScreen(const QRect& rect) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
-        if (screen->geometry().intersects(rect)) {
-            return rect;
-        }
-    }
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary == nullptr) {
-        return rect;
-    }
-    return QRect(primary->availableGeometry().topLeft(), rect.size());
-}
-
 void ApplyNormalPlacement(QWidget* w, const WindowPlacement& placement) {
     QRect rect = ToRect(placement.normalPosition);
     if (w->isWindow()) {
-        rect = KeptOnScreen(rect);
+        rect = FittedOnScreen(rect);
         if (w->windowState() & kNotNormal) {
             w->setWindowState(w->windowState() & ~kNotNormal);
         }
@@ -45,6 +31,32 @@ void ApplyNormalPlacement(QWidget* w, const WindowPlacement& placement) {
 }
 
 }  // namespace
+
+QRect FittedOnScreen(const QRect& rect) {
+    // The screen that shows most of the window; one that would lie off every screen (one that is
+    // gone, say) comes onto the primary one.
+    const QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestArea = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(rect);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (best == nullptr) {
+        return rect;
+    }
+    const QRect available = best->availableGeometry();
+    QRect fitted(bestArea > 0 ? rect.topLeft() : available.topLeft(),
+                 rect.size().boundedTo(available.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), available.left(),
+                               available.left() + available.width() - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), available.top(),
+                              available.top() + available.height() - fitted.height()));
+    return fitted;
+}
 
 std::optional<WindowPlacement> CurrentWindowPlacement(const QWidget* w) {
     if (w == nullptr) {

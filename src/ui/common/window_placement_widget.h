@@ -10,9 +10,14 @@
 
 #include "core/settings/window_placement.h"
 
+class QRect;
 class QWidget;
 
 namespace trovane {
+
+// The rectangle moved, and shrunk where it must, into the available area of the screen that shows
+// most of it, so that no part of a window lies off the screen.
+QRect FittedOnScreen(const QRect& rect);
 
 // The widget's placement as it is now; nullopt for no widget.
 std::optional<WindowPlacement> CurrentWindowPlacement(const QWidget* w);

@@ -46,14 +46,17 @@ class MainForm : public QWidget {
     // A text for the status bar: the summary of a batch run.
     void StatusText(const QString& text);
 
-  private slots:
+  public slots:
+    // The batch button and the CSV buttons; the main window's menus run them too.
     void OnBatchCreate();
+    void OnCsvImport();
+    void OnCsvExport();
+
+  private slots:
     void OnSelectTemplateFolder();
     void OnSelectOutputFolder();
     void OnOpenTemplateFolder();
     void OnOpenOutputFolder();
-    void OnCsvImport();
-    void OnCsvExport();
 
   private:
     void CreateControls();

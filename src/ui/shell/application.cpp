@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QTranslator>
 #include <cstdio>
 
 #include "core/error/error.h"
@@ -15,6 +16,7 @@
 #include "ui/form/main_form.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/qt_translation.h"
 #include "ui_texts.h"
 
 namespace trovane {
@@ -52,15 +54,11 @@ Application::Application(std::filesystem::path settingFolder, QString runtimeFol
 
 Application::~Application() = default;
 
-std::filesystem::path Application::DefaultDocumentPath() const {
-    return m_startFolder / ui_texts::kDefaultDocumentName;
-}
-
 StartResult Application::Start(const std::optional<std::filesystem::path>& commandLineFile) {
     if (!m_guard.TryBecomeFirst()) {
         if (m_guard.HeldByAnother()) {
             // Whether or not the first instance answers in time, this one has nothing more to do.
-            m_guard.AskFirstToShow();
+            m_guard.AskFirstToShow(commandLineFile.value_or(std::filesystem::path()));
             return StartResult::kAnotherInstance;
         }
         // Without a usable runtime folder the program still runs, only not as the one instance.
@@ -73,17 +71,17 @@ StartResult Application::Start(const std::optional<std::filesystem::path>& comma
         if (!OpenDocumentFile(*commandLineFile)) {
             return StartResult::kFailed;
         }
-        m_document.SetSavePath(DefaultDocumentPath());
     } else {
-        NewDocument();
+        ShowNewDocument();
         const std::filesystem::path last = m_profile.OpenFile();
         if (!last.empty() && IsFile(last)) {
-            // A failure is reported and leaves the new document, with its close-prompt path.
+            // A failure is reported and leaves the new document.
             OpenDocumentFile(last);
         }
     }
 
     m_window->show();
+    connect(&m_guard, &SingleInstanceGuard::OpenRequested, this, &Application::OnOpenRequested);
     if (m_guard.IsFirst() && !m_guard.Listen(m_window.get())) {
         // The program works on; a later start just cannot bring this window forward.
         std::fprintf(stderr, "trovane: %s\n", qUtf8Printable(m_guard.ErrorText()));
@@ -116,30 +114,59 @@ void Application::CreateMainWindow() {
     on(kIdEditCut, [this] { OnEditCommand(EditCommand::kCut); });
     on(kIdEditPaste, [this] { OnEditCommand(EditCommand::kPaste); });
     on(kIdEditUndo, [this] { OnEditCommand(EditCommand::kUndo); });
+    on(kIdEditRedo, [this] { OnEditCommand(EditCommand::kRedo); });
     connect(&window, &MainWindow::RecentFileChosen, this, &Application::OnOpenRecentFile);
+    window.SetCloseGuard([this] { return MayDiscardChanges(); });
     UpdateRecentFiles();
 }
 
 void Application::ShowDocument() {
     m_window->Form().ShowDocument();
+    m_window->ShowDocumentName();
 }
 
 void Application::UpdateRecentFiles() {
     m_window->SetRecentFiles(m_profile.RecentFiles());
 }
 
-void Application::NewDocument() {
+void Application::ShowNewDocument() {
     m_document.New();
     ShowDocument();
-    // Yes at the close prompt must not write the new table over the file read last.
-    m_document.SetSavePath(DefaultDocumentPath());
+}
+
+void Application::NewDocument() {
+    if (MayDiscardChanges()) {
+        ShowNewDocument();
+    }
 }
 
 void Application::OpenDocument() {
     const std::filesystem::path folder =
         m_document.PathName().empty() ? m_startFolder : m_document.PathName().parent_path();
     if (const auto path = AskOpenDocumentPath(m_window.get(), folder)) {
-        OpenDocumentFile(*path);
+        if (MayDiscardChanges()) {
+            OpenDocumentFile(*path);
+        }
+    }
+}
+
+void Application::OnOpenRequested(const std::filesystem::path& path) {
+    if (MayDiscardChanges()) {
+        OpenDocumentFile(path);
+    }
+}
+
+bool Application::MayDiscardChanges() {
+    if (!m_document.IsModified()) {
+        return true;
+    }
+    switch (AskYesNoCancel(m_window.get(), QString::fromUtf8(ui_texts::kAskSaveChanges))) {
+        case QMessageBox::Yes:
+            return SaveDocument();
+        case QMessageBox::No:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -176,12 +203,13 @@ bool Application::SaveDocumentFile(const std::filesystem::path& path) {
     }
     m_profile.AddRecentFile(m_document.PathName());
     UpdateRecentFiles();
+    m_window->ShowDocumentName();
     return true;
 }
 
 void Application::OnOpenRecentFile(int index) {
     const QStringList files = m_profile.RecentFiles();
-    if (index < 0 || index >= files.size()) {
+    if (index < 0 || index >= files.size() || !MayDiscardChanges()) {
         return;
     }
     if (!OpenDocumentFile(ToPath(files[index]))) {
@@ -197,11 +225,24 @@ void Application::ShowAbout() {
 }
 
 void Application::OnEditCommand(EditCommand command) {
-    SendEditCommand(command, QApplication::focusWidget());
+    if (SendEditCommand(command, QApplication::focusWidget())) {
+        return;
+    }
+    // Outside a text field, undo and redo are the table's.
+    if (command == EditCommand::kUndo) {
+        m_document.Undo();
+    } else if (command == EditCommand::kRedo) {
+        m_document.Redo();
+    }
 }
 
 int RunDesktopProgram(int argc, char** argv, std::unique_ptr<OfficeEngineFactory> office) {
     QApplication application(argc, argv);
+    // The program speaks Japanese whatever the locale, and so do Qt's own buttons and dialogs.
+    QTranslator qtTexts;
+    if (!InstallQtJapanese(qtTexts)) {
+        std::fprintf(stderr, "trovane: %s\n", ui_texts::kQtTranslationMissing);
+    }
     std::optional<std::filesystem::path> file;
     if (argc >= 2) {
         file = std::filesystem::path(argv[1]);

@@ -40,14 +40,13 @@ class Application : public QObject {
     // Frees the control registrations and the guard.
     void Finish();
 
-    std::filesystem::path DefaultDocumentPath() const;
     ViewFolders& Folders() { return m_folders; }
     TableDocument& Document() { return m_document; }
     DocumentProfile& Profile() { return m_profile; }
     MainWindow* Window() const { return m_window.get(); }
     SingleInstanceGuard& Guard() { return m_guard; }
 
-    // The commands.
+    // The commands. New, Open and a recent file first ask what to do with unsaved changes.
     void NewDocument();
     void OpenDocument();
     bool SaveDocument();
@@ -62,9 +61,17 @@ class Application : public QObject {
     // Saves the document to path; a failure is reported and false.
     bool SaveDocumentFile(const std::filesystem::path& path);
 
+    // Before the table shown gives way (new, open, close): with unsaved changes, asks whether to
+    // save them. Yes saves the document (under a new name when it has none yet), No drops them;
+    // true when the table may go. Cancel, Esc, or a save that failed or was cancelled keep it.
+    bool MayDiscardChanges();
+
   private:
     void CreateMainWindow();
+    void ShowNewDocument();
     void ShowDocument();
+    // A later start of the program gave this document.
+    void OnOpenRequested(const std::filesystem::path& path);
     void UpdateRecentFiles();
 
     std::filesystem::path m_startFolder;

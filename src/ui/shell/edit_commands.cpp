@@ -4,10 +4,10 @@
 
 namespace trovane {
 
-void SendEditCommand(EditCommand command, QWidget* focus) {
+bool SendEditCommand(EditCommand command, QWidget* focus) {
     auto* edit = qobject_cast<QLineEdit*>(focus);
     if (edit == nullptr) {
-        return;
+        return false;
     }
     switch (command) {
         case EditCommand::kSelectAll:
@@ -25,7 +25,11 @@ void SendEditCommand(EditCommand command, QWidget* focus) {
         case EditCommand::kUndo:
             edit->undo();
             break;
+        case EditCommand::kRedo:
+            edit->redo();
+            break;
     }
+    return true;
 }
 
 }  // namespace trovane

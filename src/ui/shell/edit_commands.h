@@ -7,8 +7,9 @@ class QWidget;
 
 namespace trovane {
 
-enum class EditCommand { kSelectAll, kCopy, kCut, kPaste, kUndo };
+enum class EditCommand { kSelectAll, kCopy, kCut, kPaste, kUndo, kRedo };
 
-void SendEditCommand(EditCommand command, QWidget* focus);
+// False when focus is no text field, which then has nothing to do with the command.
+bool SendEditCommand(EditCommand command, QWidget* focus);
 
 }  // namespace trovane

@@ -1,19 +1,24 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolBar>
 
 #include "core/document/table_document.h"
 #include "core/error/error.h"
 #include "ui/common/dialog_units.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement_widget.h"
+#include "ui/document/qt_path.h"
 #include "ui/form/main_form.h"
 #include "ui/table/table_view.h"
 #include "ui_texts.h"
@@ -42,23 +47,39 @@ MainWindow::MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFol
                        OfficeEngineFactory* office, std::filesystem::path settingFolder,
                        QWidget* parent)
     : QMainWindow(parent), m_document(doc), m_settingFolder(std::move(settingFolder)) {
-    setWindowTitle(Text(ui_texts::kAppTitle));
     m_form = new MainForm(states, folders, doc, office, this);
     setCentralWidget(m_form);
     CreateMenus();
+    CreateToolBar();
     CreateAccelerators();
     CreateStatusBar();
     connect(m_form, &MainForm::StatusText, this, &MainWindow::SetMessageText);
+    m_watching =
+        m_document.Watch([this](const GridChange&) { setWindowModified(m_document.IsModified()); });
+    ShowDocumentName();
     // The first start shows the whole form; later ones come back where the window was.
     // The form's size on Windows, 349 x 202 dialog units.
     const QSize form =
         DialogUnits(m_form->font()).Size(349, 202).expandedTo(m_form->minimumSizeHint());
-    resize(form.width(),
-           form.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(FittedOnScreen(QRect(QPoint(0, 0),
+                                QSize(form.width(), form.height() + menuBar()->sizeHint().height() +
+                                                        m_toolBar->sizeHint().height() +
+                                                        statusBar()->sizeHint().height())))
+               .size());
     RestoreWindowPlacement(this, m_settingFolder, kWindowKey);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    m_document.StopWatching(m_watching);
+}
+
+void MainWindow::ShowDocumentName() {
+    const std::filesystem::path& path = m_document.PathName();
+    const QString name = path.empty() ? Text(ui_texts::kUntitledTitle) : ToQString(path.filename());
+    setWindowFilePath(path.empty() ? QString() : ToQString(path));
+    setWindowTitle(Text(ui_texts::kTitleFormat).arg(name, Text(ui_texts::kAppTitle)));
+    setWindowModified(m_document.IsModified());
+}
 
 QAction* MainWindow::Command(int id) const {
     const auto it = m_commands.find(id);
@@ -80,8 +101,6 @@ QAction* MainWindow::AddCommand(QMenu* menu, int id, const char* text, const cha
 
 void MainWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu(Text(ui_texts::kMenuFile));
-    // The two separators after the save-as item both show, as in the menu resource.
-    file->setSeparatorsCollapsible(false);
     AddCommand(file, kIdFileNew, ui_texts::kItemFileNew, ui_texts::kPromptFileNew)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     AddCommand(file, kIdFileOpen, ui_texts::kItemFileOpen, ui_texts::kPromptFileOpen)
@@ -90,6 +109,16 @@ void MainWindow::CreateMenus() {
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     AddCommand(file, kIdFileSaveAs, ui_texts::kItemFileSaveAs, ui_texts::kPromptFileSaveAs);
     file->addSeparator();
+    AddCommand(file, kIdFileCsvImport, ui_texts::kItemFileCsvImport,
+               ui_texts::kPromptFileCsvImport);
+    AddCommand(file, kIdFileCsvExport, ui_texts::kItemFileCsvExport,
+               ui_texts::kPromptFileCsvExport);
+    connect(Command(kIdFileCsvImport), &QAction::triggered, m_form, &MainForm::OnCsvImport);
+    connect(Command(kIdFileCsvExport), &QAction::triggered, m_form, &MainForm::OnCsvExport);
+    file->addSeparator();
+    AddCommand(file, kIdFilePrint, ui_texts::kItemFilePrint, ui_texts::kPromptFilePrint)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(Command(kIdFilePrint), &QAction::triggered, this, &MainWindow::OnFilePrint);
     file->addSeparator();
     m_recentPlace = new QAction(Text(ui_texts::kItemRecentFiles), this);
     m_recentPlace->setStatusTip(PromptOf(ui_texts::kPromptRecentFile));
@@ -112,6 +141,10 @@ void MainWindow::CreateMenus() {
     AddCommand(edit, kIdEditUndo, ui_texts::kItemEditUndo, ui_texts::kPromptEditUndo)
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    AddCommand(edit, kIdEditRedo, ui_texts::kItemEditRedo, ui_texts::kPromptEditRedo)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(edit, &QMenu::aboutToShow, this, &MainWindow::NameUndoSteps);
     edit->addSeparator();
     AddCommand(edit, kIdEditCut, ui_texts::kItemEditCut, ui_texts::kPromptEditCut)
         ->setShortcuts(
@@ -124,8 +157,10 @@ void MainWindow::CreateMenus() {
             {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
 
     QMenu* view = menuBar()->addMenu(Text(ui_texts::kMenuView));
-    // There is no tool bar, so its item does nothing.
-    AddCommand(view, kIdViewToolBar, ui_texts::kItemViewToolBar, ui_texts::kPromptViewToolBar);
+    m_viewToolBar =
+        AddCommand(view, kIdViewToolBar, ui_texts::kItemViewToolBar, ui_texts::kPromptViewToolBar);
+    m_viewToolBar->setCheckable(true);
+    m_viewToolBar->setChecked(true);
     QAction* statusBarItem = AddCommand(view, kIdViewStatusBar, ui_texts::kItemViewStatusBar,
                                         ui_texts::kPromptViewStatusBar);
     statusBarItem->setCheckable(true);
@@ -135,18 +170,67 @@ void MainWindow::CreateMenus() {
     AddCommand(view, kIdViewFont, ui_texts::kItemViewFont, ui_texts::kPromptViewFont);
     connect(Command(kIdViewFont), &QAction::triggered, this, &MainWindow::OnViewFont);
 
+    QMenu* run = menuBar()->addMenu(Text(ui_texts::kMenuRun));
+    AddCommand(run, kIdRunBatch, ui_texts::kItemRunBatch, ui_texts::kPromptRunBatch)
+        ->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(Command(kIdRunBatch), &QAction::triggered, m_form, &MainForm::OnBatchCreate);
+
     QMenu* help = menuBar()->addMenu(Text(ui_texts::kMenuHelp));
     AddCommand(help, kIdAppAbout, ui_texts::kItemAppAbout, ui_texts::kPromptAppAbout);
+}
+
+void MainWindow::CreateToolBar() {
+    m_toolBar = addToolBar(Text(ui_texts::kToolBarTitle));
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto icon = [this](QStyle::StandardPixmap pixmap) {
+        return style()->standardIcon(pixmap);
+    };
+    const auto add = [&](int id, QStyle::StandardPixmap pixmap) {
+        QAction* action = Command(id);
+        action->setIcon(icon(pixmap));
+        m_toolBar->addAction(action);
+    };
+    add(kIdFileNew, QStyle::SP_FileIcon);
+    add(kIdFileOpen, QStyle::SP_DialogOpenButton);
+    add(kIdFileSave, QStyle::SP_DialogSaveButton);
+    m_toolBar->addSeparator();
+    add(kIdRunBatch, QStyle::SP_MediaPlay);
+    m_toolBar->addSeparator();
+    add(kIdFileCsvImport, QStyle::SP_ArrowDown);
+    add(kIdFileCsvExport, QStyle::SP_ArrowUp);
+    m_toolBar->addSeparator();
+    add(kIdFilePrint, QStyle::SP_FileDialogDetailedView);
+    // The tool bar shows the short names; the menus keep their access keys and shortcuts.
+    for (QAction* action : m_toolBar->actions()) {
+        if (QWidget* button = m_toolBar->widgetForAction(action)) {
+            button->setToolTip(action->toolTip());
+        }
+    }
+    connect(m_viewToolBar, &QAction::toggled, m_toolBar, &QToolBar::setVisible);
+}
+
+void MainWindow::NameUndoSteps() {
+    const bool field = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+    const auto name = [field](const char* plain, const char* step, const std::string& name) {
+        return field || name.empty() ? Text(plain) : Text(step).arg(QString::fromUtf8(name));
+    };
+    // The step names are the program's own texts, in UTF-8.
+    Command(kIdEditUndo)
+        ->setText(
+            name(ui_texts::kItemEditUndo, ui_texts::kItemEditUndoStep, m_document.UndoName()));
+    Command(kIdEditRedo)
+        ->setText(
+            name(ui_texts::kItemEditRedo, ui_texts::kItemEditRedoStep, m_document.RedoName()));
 }
 
 void MainWindow::CreateAccelerators() {
     // The main window's shortcut keys that no menu item shows. F6 and Shift+F6 (next and
     // previous pane) are in the table but have no handler: they take the key and do nothing.
     AddCommand(nullptr, kIdEditSelectAll, "", "")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    AddCommand(nullptr, kIdFilePrint, "", "")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     AddCommand(nullptr, kIdNextPane, "", "")->setShortcut(QKeySequence(Qt::Key_F6));
     AddCommand(nullptr, kIdPrevPane, "", "")->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-    connect(Command(kIdFilePrint), &QAction::triggered, this, &MainWindow::OnFilePrint);
 }
 
 void MainWindow::CreateStatusBar() {
@@ -212,14 +296,9 @@ void MainWindow::OnFilePrint() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_document.IsModified() && AskYesNo(this, Text(ui_texts::kAskSaveChanges))) {
-        if (const Result<void> saved = m_document.Save(m_document.SavePath()); !saved) {
-            // Nothing may be lost: the window stays open, and the user can save elsewhere.
-            ShowError(this, ui_texts::kSaveDocumentFailed, saved.error(),
-                      ui_texts::kCloseCancelled);
-            event->ignore();
-            return;
-        }
+    if (m_closeGuard && !m_closeGuard()) {
+        event->ignore();
+        return;
     }
     m_form->SaveControlStates();
     SaveWindowPlacement(this, m_settingFolder, kWindowKey);

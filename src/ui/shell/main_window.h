@@ -1,12 +1,14 @@
-// The program's one top-level window: the menu, the status bar with the menu prompts and the
-// indicator panes, the main form, and the close prompt. The application's commands (documents,
-// edit commands, about box) are its actions, connected by the application.
+// The program's one top-level window: the menu, the tool bar, the status bar with the menu prompts
+// and the indicator panes, the main form, and the title with the document's name. The
+// application's commands (documents, edit commands, about box) are its actions, connected by the
+// application, which also decides whether the window may close.
 #pragma once
 
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "core/settings/view_folders.h"
@@ -16,6 +18,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QToolBar;
 
 namespace trovane {
 
@@ -50,6 +53,12 @@ class MainWindow : public QMainWindow {
     void SetMessageText(const QString& text);
     QString MessageText() const;
 
+    // Asked before the window closes; false keeps it open.
+    void SetCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+    // The title: the document's file name (or the untitled name) and whether it has unsaved
+    // changes. Changes of the table keep it up to date; a new name is the caller's to show.
+    void ShowDocumentName();
+
   signals:
     void RecentFileChosen(int index);
 
@@ -59,18 +68,25 @@ class MainWindow : public QMainWindow {
 
   private:
     void CreateMenus();
+    void CreateToolBar();
     void CreateAccelerators();
     void CreateStatusBar();
     QAction* AddCommand(QMenu* menu, int id, const char* text, const char* prompt);
+    // The undo and redo items name the table's step, unless a text field has the focus.
+    void NameUndoSteps();
     void OnFilePrint();
     void OnViewFont();
 
     TableDocument& m_document;
+    int m_watching = 0;
+    std::function<bool()> m_closeGuard;
     std::filesystem::path m_settingFolder;
     MainForm* m_form = nullptr;
     std::map<int, QAction*> m_commands;
     std::array<QAction*, kMaxRecentFiles> m_recentFiles{};
     QAction* m_recentPlace = nullptr;
+    QAction* m_viewToolBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
 };
 

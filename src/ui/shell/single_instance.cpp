@@ -13,7 +13,10 @@ namespace trovane {
 
 namespace {
 
+// A request is one line: "show", or "open " and the document's path as base64 of its bytes (a
+// path may hold a line break).
 constexpr char kShowRequest[] = "show\n";
+constexpr char kOpenRequest[] = "open ";
 constexpr char kShownReply[] = "shown\n";
 constexpr int kRetryMs = 100;
 
@@ -50,14 +53,23 @@ bool SingleInstanceGuard::TryBecomeFirst() {
     return false;
 }
 
-bool SingleInstanceGuard::AskFirstToShow(std::chrono::milliseconds patience) {
+bool SingleInstanceGuard::AskFirstToShow(const std::filesystem::path& document,
+                                         std::chrono::milliseconds patience) {
+    QByteArray request(kShowRequest);
+    if (!document.empty()) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(document, ec);
+        const std::string& bytes = (ec ? document : absolute).native();
+        request = QByteArray(kOpenRequest) +
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64() + '\n';
+    }
     const QDeadlineTimer deadline(patience);
     while (true) {
         QLocalSocket socket;
         socket.connectToServer(m_socketPath);
         if (socket.waitForConnected(
                 static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
-            socket.write(kShowRequest);
+            socket.write(request);
             if (socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
                 while (!socket.canReadLine() && !deadline.hasExpired() &&
                        socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
@@ -98,7 +110,13 @@ void SingleInstanceGuard::OnNewConnection() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() != kShowRequest) {
+                const QByteArray line = socket->readLine();
+                std::filesystem::path document;
+                if (line.startsWith(kOpenRequest)) {
+                    const QByteArray bytes = QByteArray::fromBase64(
+                        line.mid(qsizetype(sizeof kOpenRequest - 1)).trimmed());
+                    document = std::filesystem::path(bytes.toStdString());
+                } else if (line != kShowRequest) {
                     continue;
                 }
                 if (m_window) {
@@ -106,6 +124,12 @@ void SingleInstanceGuard::OnNewConnection() {
                 }
                 socket->write(kShownReply);
                 socket->flush();
+                if (!document.empty()) {
+                    // Opening may ask about unsaved changes; the second start need not wait.
+                    QMetaObject::invokeMethod(
+                        this, [this, document] { emit OpenRequested(document); },
+                        Qt::QueuedConnection);
+                }
             }
         });
     }

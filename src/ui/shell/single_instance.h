@@ -1,6 +1,7 @@
 // Only one instance of the program runs at a time. The first start takes a lock file in the
 // user's runtime folder and then answers on a local socket beside it; a later start finds the
-// lock taken, asks the first (through the socket) to bring its window to the front, and ends.
+// lock taken, asks the first (through the socket) to bring its window to the front and to open the
+// document it was given, if any, and ends.
 // The lock file names its owner's process, so one left behind by a crashed instance counts as
 // free; and two starts at the same moment cannot both take it.
 #pragma once
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 class QLocalServer;
@@ -36,17 +38,23 @@ class SingleInstanceGuard : public QObject {
     bool HeldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
 
     // For an instance that is not the first: asks the first to restore its window if minimised
-    // and bring it to the front. The first may not answer yet (it is still starting); the request
-    // is retried until patience runs out. True when the first confirmed it.
-    bool AskFirstToShow(std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
+    // and bring it to the front, and to open document when one is given (made absolute here, as
+    // the first runs in another folder). The first may not answer yet (it is still starting); the
+    // request is retried until patience runs out. True when the first confirmed it.
+    bool AskFirstToShow(const std::filesystem::path& document = {},
+                        std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
 
     // For the first instance, once its main window is shown: from now on every request shows
-    // window. Returns false (with the reason in ErrorText()) when the socket cannot be opened.
+    // window, and one with a document is also told by OpenRequested, after the answer has gone.
+    // Returns false (with the reason in ErrorText()) when the socket cannot be opened.
     bool Listen(QWidget* window);
     QString ErrorText() const { return m_error; }
 
     bool IsFirst() const { return m_lock.isLocked(); }
     void Release();
+
+  signals:
+    void OpenRequested(const std::filesystem::path& document);
 
   private:
     void OnNewConnection();

@@ -5,6 +5,7 @@
 #include "core/document/default_table.h"
 #include "core/error/error.h"
 #include "core/files/file_io.h"
+#include "core/table/table_limits.h"
 #include "support/cp932_eq.h"
 #include "support/results.h"
 #include "support/sjis.h"
@@ -50,9 +51,7 @@ TEST(CsvFileTest, RoundTripGivesTheSameTable) {
         {Sjis("表"), "\x87\x90\xED\x40", "", "", ""},  // codes that Unicode would change
         {"", "", "", "", ""},
     };
-    GridTable imported;
-    imported.SetTableSize(2, 2);
-    ApplyCsvRows(imported, ParseCsv(FormatCsv(TableOf(rows))));
+    const GridTable imported = TableFromCsvRows(ParseCsv(FormatCsv(TableOf(rows))));
     EXPECT_EQ(imported, TableOf(rows));
 }
 
@@ -68,8 +67,7 @@ TEST(CsvFileTest, RoundTripKeepsALastRowWithTextAndAFirstCellLikeAByteOrderMark)
     EXPECT_EQ(FormatCsv(TableOf(rows)),
               "\"\xEF\xBB\xBF"
               "a\",b\r\nlast,\r\n");
-    GridTable imported;
-    ApplyCsvRows(imported, ParseCsv(FormatCsv(TableOf(rows))));
+    const GridTable imported = TableFromCsvRows(ParseCsv(FormatCsv(TableOf(rows))));
     EXPECT_EQ(imported.RowCount(), 3);
     EXPECT_THAT(imported.Row(0), Cp932Eq(rows[0]));
     EXPECT_THAT(imported.Row(1), Cp932Eq(rows[1]));
@@ -81,15 +79,11 @@ TEST(CsvFileTest, ATableBeyondTheLimitsIsRefusedWithItsSize) {
     TempDir dir;
     Must(WriteFileAtomically(dir / "square.csv",
                              std::string(10000, ',') + std::string(10000, '\n')));
-    GridTable table = TableOf({{"kept", ""}});
-    {
-        const auto failed = ImportCsv(table, dir / "square.csv");
-        ASSERT_FALSE(failed.ok()) << "imported";
-        const Error& e = failed.error();
-        EXPECT_EQ(e.cause().find(texts::kTableTooLarge), 0u) << e.cause();
-        EXPECT_NE(e.cause().find("10001"), std::string::npos) << e.cause();
-    }
-    EXPECT_EQ(table, TableOf({{"kept", ""}}));
+    const auto failed = ReadCsvTable(dir / "square.csv");
+    ASSERT_FALSE(failed.ok()) << "imported";
+    const Error& e = failed.error();
+    EXPECT_EQ(e.cause().find(texts::kTableTooLarge), 0u) << e.cause();
+    EXPECT_NE(e.cause().find("10001"), std::string::npos) << e.cause();
 }
 
 TEST(CsvFileTest, ParsesOldAndNewForms) {
@@ -149,38 +143,48 @@ TEST(CsvFileTest, UnreadableTextNamesItsLineAndField) {
     }
 }
 
-TEST(CsvFileTest, ImportGrowsOnlyWhereTheFileReaches) {
-    std::vector<GridRow> five(5, GridRow{"k", "k", "k"});
+// The table becomes exactly the file's: nothing of a larger table before it stays behind.
+TEST(CsvFileTest, ImportTakesExactlyTheLinesOfTheFile) {
     struct Case {
         const char* what;
         std::string csv;
-        int rows, cols;
-        std::vector<GridRow> expectedTop;  // the first rows afterwards
+        std::vector<GridRow> rows;  // the table afterwards, the row for new input included
     };
     const Case cases[] = {
-        {"two lines into five rows",
-         "a,b\r\nc\r\n",
-         5,
-         3,
-         {{"a", "b", "k"}, {"c", "k", "k"}, {"k", "k", "k"}}},
-        {"as many lines as rows", "1\n2\n3\n4\n5\n", 6, 3, {{"1", "k", "k"}}},
-        {"more lines than rows", "1\n2\n3\n4\n5\n6\n7\n", 8, 3, {{"1", "k", "k"}}},
-        {"a wider line", "a,b,c,d,e\n", 5, 5, {{"a", "b", "c", "d", "e"}, {"k", "k", "k", "", ""}}},
-        {"empty file", "", 5, 3, {{"k", "k", "k"}}},
+        {"two lines", "a,b\r\nc\r\n", {{"a", "b"}, {"c", ""}, {"", ""}}},
+        {"a wider line later", "a\nb,c,d\n", {{"a", "", ""}, {"b", "c", "d"}, {"", "", ""}}},
+        {"an empty last line", "a,b\n\n", {{"a", "b"}, {"", ""}, {"", ""}}},
     };
     for (const Case& c : cases) {
-        GridTable table = TableOf(five);
-        ApplyCsvRows(table, ParseCsv(c.csv));
-        ASSERT_EQ(table.RowCount(), c.rows) << c.what;
-        ASSERT_EQ(table.ColCount(), c.cols) << c.what;
-        for (std::size_t r = 0; r < c.expectedTop.size(); ++r) {
-            EXPECT_EQ(table.Row(r), c.expectedTop[r]) << c.what << " row " << r;
-        }
-        if (c.rows > 5) {
-            EXPECT_FALSE(table.RowHasText(c.rows - 1)) << c.what;  // the new trailing row
-            EXPECT_TRUE(table.RowHasText(c.rows - 2)) << c.what;
+        EXPECT_EQ(TableFromCsvRows(ParseCsv(c.csv)), TableOf(c.rows)) << c.what;
+    }
+}
+
+TEST(CsvFileTest, ImportRefusesWhatTheTableCannotHoldAndSaysWhere) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a cell beyond the cell limit",
+         "a,b\r\nc," + std::string(kMaxCellBytes + 1, 'x') + "\r\n",
+         {"2", "2", texts::kCsvCellTooLong, std::to_string(kMaxCellBytes + 1)}},
+    };
+    for (const Case& c : cases) {
+        Must(WriteFileAtomically(dir / "in.csv", c.csv));
+        const auto failed = ReadCsvTable(dir / "in.csv");
+        ASSERT_FALSE(failed.ok()) << c.what << ": imported";
+        EXPECT_EQ(failed.error().path(), dir / "in.csv") << c.what;
+        const std::string text = failed.error().Text();
+        for (const std::string& part : c.said) {
+            EXPECT_NE(text.find(part), std::string::npos) << c.what << ": " << text;
         }
     }
+    // A cell of exactly the limit is taken.
+    Must(WriteFileAtomically(dir / "in.csv", std::string(kMaxCellBytes, 'x') + "\r\n"));
+    EXPECT_EQ(Must(ReadCsvTable(dir / "in.csv")).Cell(0, 0).size(), kMaxCellBytes);
 }
 
 TEST(CsvFileTest, FilesOnDisk) {
@@ -189,8 +193,7 @@ TEST(CsvFileTest, FilesOnDisk) {
     Must(ExportCsv(table, dir / "out.csv"));
     EXPECT_EQ(Must(ReadWholeFile(dir / "out.csv")), FormatCsv(table));
 
-    GridTable imported = TableOf({{"", ""}, {"", ""}});
-    Must(ImportCsv(imported, dir / "out.csv"));
+    const GridTable imported = Must(ReadCsvTable(dir / "out.csv"));
     EXPECT_THAT(imported.Row(1), Cp932Eq(table.Row(1)));
     EXPECT_EQ(imported.RowCount(), 3);
 
@@ -198,16 +201,14 @@ TEST(CsvFileTest, FilesOnDisk) {
     Must(WriteFileAtomically(dir / "bad.csv",
                              "\xEF\xBB\xBF"
                              "ok\r\n한\r\n"));
-    const GridTable before = imported;
     {
-        const auto failed = ImportCsv(imported, dir / "bad.csv");
+        const auto failed = ReadCsvTable(dir / "bad.csv");
         ASSERT_FALSE(failed.ok()) << "a file with a character outside CP932 was imported";
         const Error& e = failed.error();
         EXPECT_EQ(e.path(), dir / "bad.csv");
         EXPECT_NE(e.Text().find(texts::kNotInCp932), std::string::npos);
     }
-    EXPECT_EQ(imported, before);
-    EXPECT_FALSE(ImportCsv(imported, dir / "missing.csv").ok());
+    EXPECT_FALSE(ReadCsvTable(dir / "missing.csv").ok());
     EXPECT_FALSE(ExportCsv(table, dir / "out.csv" / "x.csv").ok());
     EXPECT_EQ(Must(ReadWholeFile(dir / "out.csv")), FormatCsv(table));
 }

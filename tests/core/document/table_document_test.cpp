@@ -14,6 +14,7 @@
 #include "support/sjis.h"
 #include "support/tables.h"
 #include "support/temp_dir.h"
+#include "texts.h"
 
 namespace trovane {
 namespace {
@@ -36,8 +37,8 @@ class TableDocumentTest : public ::testing::Test {
     std::vector<stdfs::path> named;
 };
 
-// A read fills the table and font and the CSV path record; the file becomes the close prompt's
-// path and the document's name, and whoever follows the names hears of it.
+// A read fills the table and font and the CSV path record; the file becomes the document's name,
+// and whoever follows the names hears of it.
 TEST_F(TableDocumentTest, OpenFillsTheTableAndNamesTheFile) {
     const stdfs::path file = dir / "四列五行.tvx";
     CsvPathRecord para;
@@ -50,7 +51,6 @@ TEST_F(TableDocumentTest, OpenFillsTheTableAndNamesTheFile) {
     EXPECT_EQ(doc.Model().Table(), table);
     EXPECT_EQ(doc.Model().Font(), FontNamed("游ゴシック"));
     EXPECT_EQ(doc.CsvPath().Text(), para.Text());
-    EXPECT_EQ(doc.SavePath(), file);
     EXPECT_EQ(doc.PathName(), file);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(named, std::vector<stdfs::path>{file});
@@ -75,7 +75,6 @@ TEST_F(TableDocumentTest, AFailedOpenChangesNothing) {
             << opened.error().Text();
         EXPECT_EQ(doc.Model().Table(), TaggedTable(3, 2, "g"));
         EXPECT_EQ(doc.Model().Font(), FontNamed("游明朝"));
-        EXPECT_EQ(doc.SavePath(), good);
         EXPECT_EQ(doc.PathName(), good);
         EXPECT_EQ(named, std::vector<stdfs::path>{good});
     }
@@ -98,35 +97,35 @@ TEST_F(TableDocumentTest, SaveWritesTheTableAndNamesTheFile) {
     EXPECT_EQ(written.table, TaggedTable(2, 3, "s"));
     EXPECT_EQ(written.font, FontNamed("游ゴシック"));
     EXPECT_EQ(written.para.Text(), "last.csv");
-    EXPECT_EQ(doc.SavePath(), file);
     EXPECT_EQ(doc.PathName(), file);
     EXPECT_EQ(named, std::vector<stdfs::path>{file});
+    // What was saved counts as unchanged, so that the close does not ask again.
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(TableDocumentTest, AFailedSaveChangesNothing) {
-    doc.SetSavePath(dir / "before.tvx");
     Must(WriteFileAtomically(dir / "plain", "not a folder"));
 
     EXPECT_FALSE(doc.Save(dir / "plain" / "x.tvx").ok());
-
-    EXPECT_EQ(doc.SavePath(), dir / "before.tvx");
     EXPECT_TRUE(doc.PathName().empty());
     EXPECT_TRUE(named.empty());
 }
 
-// A new document holds the default table whatever the one before held, and has no name; the
-// close prompt's path is the application's to set.
+// A new document holds the default table in the default font whatever the one before held, and
+// has no name and nothing to undo.
 TEST_F(TableDocumentTest, ANewDocumentTakesTheDefaultTable) {
     const stdfs::path file = dir / "ten.tvx";
     Must(WriteDocumentFile(file, TaggedTable(10, 9, "t"), TableFont(), CsvPathRecord()));
     Must(doc.Open(file));
+    doc.SetFont(FontNamed("游明朝"));
 
     doc.New();
 
     EXPECT_EQ(doc.Model().Table(), GridTable::FromRows(7, DefaultTable()));
+    EXPECT_EQ(doc.Model().Font(), TableFont());
+    EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.PathName().empty());
-    EXPECT_EQ(doc.SavePath(), file);
 }
 
 // Every view hears of every change that it must show, whoever made it, and a view that stopped
@@ -147,12 +146,87 @@ TEST_F(TableDocumentTest, ViewsHearOfEveryChange) {
     });
     doc.SetFont(FontNamed("游明朝"));
     Must(doc.ImportCsv(csv));
+    doc.Undo();
+    doc.Undo();
+    doc.Redo();
     doc.StopWatching(ticket);
-    doc.Change(&GridModel::OnUndo);
+    doc.Undo();
 
-    EXPECT_EQ(heard,
-              (std::vector<GridUpdate>{GridUpdate::kFont, GridUpdate::kCell, GridUpdate::kRebuild,
-                                       GridUpdate::kFont, GridUpdate::kRebuild}));
+    EXPECT_EQ(heard, (std::vector<GridUpdate>{GridUpdate::kFont, GridUpdate::kCell,
+                                              GridUpdate::kRebuild, GridUpdate::kFont,
+                                              GridUpdate::kRebuild, GridUpdate::kRebuild,
+                                              GridUpdate::kFont, GridUpdate::kFont}));
+}
+
+// An import replaces the table: no row or column of a larger table before it stays, and the
+// font stays. A failed one changes nothing.
+TEST_F(TableDocumentTest, ACsvImportReplacesTheTable) {
+    doc.Change([](GridModel& model) {
+        model.Table() = TaggedTable(5, 8, "old");
+        return GridUpdate::kRebuild;
+    });
+    doc.SetFont(FontNamed("游明朝"));
+    Must(WriteFileAtomically(dir / "a.csv", "1,2,3,4,5,6\r\n7\r\n8\r\n"));
+
+    Must(doc.ImportCsv(dir / "a.csv"));
+
+    const GridTable& table = doc.Model().Table();
+    EXPECT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.ColCount(), 6);
+    EXPECT_EQ(table.Cell(2, 0), "8");
+    EXPECT_FALSE(table.RowHasText(3));
+    EXPECT_EQ(doc.Model().Font(), FontNamed("游明朝"));
+    EXPECT_EQ(doc.UndoName(), texts::kStepImportCsv);
+
+    const GridTable before = table;
+    for (const std::string& refused : {std::string(400, 'x'), std::string()}) {
+        Must(WriteFileAtomically(dir / "refused.csv", refused));
+        EXPECT_FALSE(doc.ImportCsv(dir / "refused.csv").ok()) << refused.size() << " bytes";
+        EXPECT_EQ(doc.Model().Table(), before);
+    }
+}
+
+// Every change is a step, many deep, with its name; the saved state is a point in that history,
+// so undoing back to it makes the document unchanged, and a new change ends what could be redone.
+TEST_F(TableDocumentTest, UndoAndRedoGoThroughEveryStep) {
+    doc.New();
+    const GridTable fresh = doc.Model().Table();
+    doc.CommitEdit(0, 0, "a");
+    Must(doc.Save(dir / "a.tvx"));
+    const GridTable saved = doc.Model().Table();
+    doc.CommitEdit(0, 1, "b");
+    doc.Change(&GridModel::OnInsertRow, "行の挿入");
+    doc.SetFont(FontNamed("游明朝"));
+    doc.Change([](GridModel& model) {
+        model.OnCopyRow();
+        return GridUpdate::kNone;
+    });  // changes nothing, so it is no step
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.UndoName(), texts::kStepFont);
+
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Model().Font(), TableFont());
+    EXPECT_EQ(doc.UndoName(), "行の挿入");
+    EXPECT_EQ(doc.RedoName(), texts::kStepFont);
+    ASSERT_TRUE(doc.Undo());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Model().Table(), saved);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Model().Table(), fresh);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.Undo());
+
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.Model().Table().Cell(1, 1), "b");
+    doc.CommitEdit(0, 0, "c");
+    EXPECT_FALSE(doc.CanRedo());
+
+    // Opening a file starts a history of its own.
+    Must(doc.Open(dir / "a.tvx"));
+    EXPECT_FALSE(doc.CanUndo());
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ class ShellUiTest : public QObject {
     void maximisedWindowComesBackNormal();
     void positionOnlyForTheSameSize();
     void placementOffEveryScreenComesBack();
+    void placementIsFittedIntoTheScreen();
     void damagedPlacementChangesNothing();
     void stateFileHasALinePerControl();
     void stateLineSetsFieldAndVariable();
@@ -124,7 +125,10 @@ void ShellUiTest::placementIsStoredByteForByte() {
     QWidget next;
     next.setGeometry(100, 100, 300, 200);
     QVERIFY(RestoreWindowPlacement(&next, PathOf(settings), "CMainFrame"));
-    QCOMPARE(next.geometry(), QRect(10, 20, 800, 600));
+    // The offscreen screen is small: the window comes back whole, moved onto it where it must.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(next.geometry().size(), QSize(800, 600).boundedTo(screen.size()));
+    QVERIFY(screen.contains(next.geometry()));
     QVERIFY(!next.isVisible());
 }
 
@@ -184,6 +188,25 @@ void ShellUiTest::placementOffEveryScreenComesBack() {
     QVERIFY(RestoreWindowPlacement(&frame, PathOf(settings), "CMainFrame"));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(frame.geometry(), QRect(screen.topLeft(), QSize(300, 200)));
+}
+
+// A window stored larger than the screen, or hanging over its edge (a placement taken at another
+// scale factor or on a larger screen), comes back wholly inside the available area.
+void ShellUiTest::placementIsFittedIntoTheScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect cases[] = {
+        QRect(screen.topLeft(), screen.size() * 2),
+        QRect(screen.right() - 100, screen.bottom() - 50, 300, 200),
+        QRect(screen.left() - 150, screen.top() + 10, 300, 200),
+    };
+    for (const QRect& stored : cases) {
+        QTemporaryDir settings;
+        StorePlacement(PathOf(settings), "CMainFrame", stored);
+        QWidget frame;
+        QVERIFY(RestoreWindowPlacement(&frame, PathOf(settings), "CMainFrame"));
+        QVERIFY2(screen.contains(frame.geometry()), qPrintable(QString::number(stored.x())));
+        QCOMPARE(frame.geometry().size(), stored.size().boundedTo(screen.size()));
+    }
 }
 
 void ShellUiTest::damagedPlacementChangesNothing() {

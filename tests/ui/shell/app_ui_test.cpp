@@ -84,9 +84,8 @@ class AppUiTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // Without a remembered document the program shows the default table, unchanged, and the
-    // close prompt would save to default.tvx in the start folder; the folders default to the
-    // start folder too.
+    // Without a remembered document the program shows the default table, unchanged and untitled;
+    // the folders default to the start folder.
     void StartupWithoutOpenFile() {
         AppSandbox sandbox;
         auto app = sandbox.StartApp();
@@ -94,17 +93,17 @@ class AppUiTest : public QObject {
 
         QCOMPARE(GridOf(*app).Model().Table(), TableOf(DefaultTable()));
         QVERIFY(!GridOf(*app).Document().IsModified());
-        QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        QVERIFY(app->Document().PathName().empty());
         QCOMPARE(app->Folders().templateFolder, (sandbox.start / "template").string());
         QCOMPARE(app->Folders().outputFolder, (sandbox.start / "置換ファイルの作成先").string());
         QVERIFY(app->Window()->isVisible());
-        QCOMPARE(app->Window()->windowTitle(), QStringLiteral("Trovane"));
+        QCOMPARE(app->Window()->windowTitle(), Text("無題[*] - Trovane"));
+        QVERIFY(!app->Window()->isWindowModified());
         app->Finish();
     }
 
     // "openfile" names the document to open when it is an existing file; else the default
-    // table is shown. One that cannot be read is reported, and the default table stays with
-    // default.tvx as the close prompt's path.
+    // table is shown. One that cannot be read is reported, and the untitled default table stays.
     void StartupWithOpenFile_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("opened");
@@ -134,12 +133,12 @@ class AppUiTest : public QObject {
         QCOMPARE(GridOf(*app).Model().Table(),
                  opened ? TableOf(5, 4, "L") : TableOf(DefaultTable()));
         QVERIFY(!GridOf(*app).Document().IsModified());
-        QCOMPARE(app->Document().SavePath(), opened ? file : sandbox.start / "default.tvx");
+        QCOMPARE(app->Document().PathName(), opened ? file : stdfs::path());
         app->Finish();
     }
 
-    // A document named on the command line is opened, but the close prompt saves to
-    // default.tvx in the start folder; one that cannot be opened is reported and ends start-up.
+    // A document named on the command line is opened and named in the title; one that cannot be
+    // opened is reported and ends start-up.
     void StartupWithCommandLineFile() {
         AppSandbox sandbox;
         const stdfs::path file = sandbox.dir / "given.tvx";
@@ -147,7 +146,9 @@ class AppUiTest : public QObject {
         auto app = sandbox.StartApp(file);
         QVERIFY(app);
         QCOMPARE(GridOf(*app).Model().Table(), TableOf(3, 2, "G"));
-        QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        QCOMPARE(app->Document().PathName(), file);
+        QCOMPARE(app->Window()->windowTitle(), Text("given.tvx[*] - Trovane"));
+        QCOMPARE(app->Window()->windowFilePath(), ToQString(file));
         QCOMPARE(DocumentProfile().OpenFile(), file);
         app->Finish();
         app.reset();
@@ -167,24 +168,49 @@ class AppUiTest : public QObject {
     }
 
     // The real program started while this one runs minimised: it brings this window back and
-    // ends with 0, without opening the document it was given.
-    void SecondInstanceRestoresFirst() {
+    // ends with 0; the document it was given (a relative path, from its own folder) opens here,
+    // after asking about the unsaved changes of the table shown.
+    void SecondInstanceOpensItsDocumentInTheFirst_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("unchanged") << false << int(QMessageBox::NoButton) << true;
+        QTest::newRow("changed, no") << true << int(QMessageBox::No) << true;
+        QTest::newRow("changed, cancel") << true << int(QMessageBox::Cancel) << false;
+    }
+    void SecondInstanceOpensItsDocumentInTheFirst() {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
         AppSandbox sandbox;
         auto app = sandbox.StartApp();
         QVERIFY(app);
+        if (changed) {
+            ChangeOneCell(*app);
+        }
+        const GridTable before = GridOf(*app).Model().Table();
         app->Window()->showMinimized();
         QVERIFY(app->Window()->isMinimized());
-        WriteTable(sandbox.dir / "other.tvx", TableOf(3, 3, "O"));
+        stdfs::create_directory(sandbox.dir / "案件");
+        WriteTable(sandbox.dir / "案件" / "案件A.tvx", TableOf(3, 3, "O"));
 
-        QProcess* second =
-            sandbox.StartProgram(kProgram, {ToQString(sandbox.dir / "other.tvx")}, this);
+        ModalAnswerer answers;
+        if (changed) {
+            answers.Box(static_cast<QMessageBox::StandardButton>(answer));
+        }
+        QProcess* second = sandbox.StartProgram(kProgram, {Text("案件A.tvx")}, this,
+                                                ToQString(sandbox.dir / "案件"));
         QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 15000);
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
-        QVERIFY(!app->Window()->isMinimized());
+        QTRY_VERIFY(!app->Window()->isMinimized());
         QVERIFY(app->Window()->isVisible());
-        QCOMPARE(GridOf(*app).Model().Table(), TableOf(DefaultTable()));
+        QTRY_COMPARE(answers.Seen(), changed ? 1 : 0);
+        const GridTable expected = opened ? TableOf(3, 3, "O") : before;
+        QTRY_COMPARE(GridOf(*app).Model().Table(), expected);
+        QCOMPARE(app->Document().PathName(),
+                 opened ? sandbox.dir / "案件" / "案件A.tvx" : stdfs::path());
         app->Finish();
     }
 
@@ -237,20 +263,33 @@ class AppUiTest : public QObject {
         QVERIFY(third->waitForFinished(5000));
     }
 
-    // Closing a changed table or font asks whether to save it: Yes writes it to the close
-    // prompt's path and remembers that file, No writes nothing; the window closes either way.
+    // Closing a changed table or font asks whether to save it. Yes writes the document that is
+    // open (the one given on the command line here), or asks for a name for one never saved; No
+    // writes nothing and closes; Cancel, Esc and a cancelled name keep the window open.
     void ClosePrompt_data() {
-        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("named");
         QTest::addColumn<bool>("fontOnly");
-        QTest::newRow("a cell, yes") << true << false;
-        QTest::newRow("a cell, no") << false << false;
-        QTest::newRow("the font, yes") << true << true;
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a cell, yes") << "yes" << true << false << true << "A.tvx";
+        QTest::newRow("the font, yes") << "yes" << true << true << true << "A.tvx";
+        QTest::newRow("a cell, no") << "no" << true << false << true << "";
+        QTest::newRow("a cell, cancel") << "cancel" << true << false << false << "";
+        QTest::newRow("a cell, escape") << "escape" << true << false << false << "";
+        QTest::newRow("never saved, yes and a name") << "yes" << false << false << true << "新.tvx";
+        QTest::newRow("never saved, yes and no name") << "yes" << false << false << false << "";
     }
     void ClosePrompt() {
-        QFETCH(bool, yes);
+        QFETCH(QString, answer);
+        QFETCH(bool, named);
         QFETCH(bool, fontOnly);
+        QFETCH(bool, closes);
+        QFETCH(QString, written);
         AppSandbox sandbox;
-        auto app = sandbox.StartApp();
+        const stdfs::path opened = sandbox.dir / "A.tvx";
+        WriteTable(opened, TableOf(3, 2, "A"));
+        auto app = named ? sandbox.StartApp(opened) : sandbox.StartApp();
         QVERIFY(app);
         TableFont font;
         font.SetFaceName(Sjis("游明朝"));
@@ -259,24 +298,40 @@ class AppUiTest : public QObject {
         } else {
             ChangeOneCell(*app);
         }
-        const stdfs::path target = sandbox.start / "default.tvx";
+        QVERIFY(app->Window()->isWindowModified());
 
         ModalAnswerer answers;
-        answers.Box(yes ? QMessageBox::Yes : QMessageBox::No);
-        QVERIFY(app->Window()->close());
+        if (answer == "escape") {
+            answers.Dialog<QMessageBox>(
+                [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        } else {
+            answers.Box(answer == "yes"  ? QMessageBox::Yes
+                        : answer == "no" ? QMessageBox::No
+                                         : QMessageBox::Cancel);
+        }
+        if (answer == "yes" && !named) {
+            answers.File(written.isEmpty() ? QString() : ToQString(sandbox.dir / "新.tvx"));
+        }
+        QCOMPARE(app->Window()->close(), closes);
 
-        QCOMPARE(answers.Texts(), QStringList{Text("変更されました。保存しますか?")});
+        QCOMPARE(answers.Texts().value(0), Text("変更されました。保存しますか?"));
         QCOMPARE(answers.Boxes().at(0).icon, QMessageBox::Question);
         QCOMPARE(answers.Boxes().at(0).title, QStringLiteral("Trovane"));
-        QVERIFY(!app->Window()->isVisible());
-        QCOMPARE(stdfs::exists(target), yes);
-        if (yes) {
-            const DocumentContents written = Must(ReadDocumentFile(target));
-            QCOMPARE(written.table.Cell(1, 0), fontOnly ? DefaultTable()[1][0] : Sjis("変更"));
-            QCOMPARE(written.font == font, fontOnly);
-            QCOMPARE(DocumentProfile().OpenFile(), target);
+        QCOMPARE(answers.Boxes().at(0).buttons,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(app->Window()->isVisible(), !closes);
+        QVERIFY(!stdfs::exists(sandbox.start / "default.tvx"));
+        const DocumentContents a = Must(ReadDocumentFile(opened));
+        if (written.isEmpty()) {
+            QCOMPARE(a.table, TableOf(3, 2, "A"));
+            QVERIFY(!stdfs::exists(sandbox.dir / "新.tvx"));
+            QVERIFY(GridOf(*app).Document().IsModified());
         } else {
-            QVERIFY(DocumentProfile().OpenFile().empty());
+            const DocumentContents saved =
+                Must(ReadDocumentFile(sandbox.dir / written.toStdString()));
+            QCOMPARE(saved.table.Cell(1, 0), fontOnly ? Sjis("値A1-0") : Sjis("変更"));
+            QCOMPARE(saved.font == font, fontOnly);
+            QCOMPARE(DocumentProfile().OpenFile(), sandbox.dir / written.toStdString());
         }
         app->Finish();
     }
@@ -306,16 +361,16 @@ class AppUiTest : public QObject {
         ChangeOneCell(*app);
         Must(WriteFileAtomically(sandbox.dir / "plain", "a file, not a folder"));
         const stdfs::path target = sandbox.dir / "plain" / "x.tvx";
-        app->Document().SetSavePath(target);
 
         ModalAnswerer answers;
         answers.Box(QMessageBox::Yes);
+        answers.File(ToQString(target));
         answers.Box(QMessageBox::Ok);
         QVERIFY(!app->Window()->close());
 
-        QCOMPARE(answers.Seen(), 2);
-        QVERIFY2(answers.Texts()[1].contains(ToQString(target)),
-                 qUtf8Printable(answers.Texts()[1]));
+        QCOMPARE(answers.Seen(), 3);
+        QVERIFY2(answers.Texts()[2].contains(ToQString(target)),
+                 qUtf8Printable(answers.Texts()[2]));
         QCOMPARE(answers.Boxes().at(1).icon, QMessageBox::Warning);
         QVERIFY(app->Window()->isVisible());
         QVERIFY(GridOf(*app).Document().IsModified());
@@ -332,7 +387,6 @@ class AppUiTest : public QObject {
         Must(WriteFileAtomically(damaged, std::string("\x03\0\0\0\x09\0\0\0", 8)));
         auto app = sandbox.StartApp(good);
         QVERIFY(app);
-        app->Document().SetSavePath(good);
 
         {
             ModalAnswerer answers;
@@ -345,7 +399,7 @@ class AppUiTest : public QObject {
         }
         QCOMPARE(GridOf(*app).Model().Table(), TableOf(4, 3, "K"));
         QVERIFY(!GridOf(*app).Document().IsModified());
-        QCOMPARE(app->Document().SavePath(), good);
+        QCOMPARE(app->Document().PathName(), good);
         QCOMPARE(DocumentProfile().OpenFile(), good);
 
         stdfs::remove(good);
@@ -361,22 +415,44 @@ class AppUiTest : public QObject {
         app->Finish();
     }
 
-    // New from the menu shows the default table and points the close prompt at default.tvx in
-    // the start folder, not at the file read last.
-    void NewResetsSavePath() {
+    // New, Open and a recent file ask about unsaved changes first: Cancel keeps the table, No
+    // drops the changes. New gives the untitled default table in the default font.
+    void NewOpenAndRecentAskAboutUnsavedChanges() {
         AppSandbox sandbox;
         const stdfs::path file = sandbox.dir / "read.tvx";
         WriteTable(file, TableOf(3, 2, "R"));
+        Must(WriteDocumentFile(file, TableOf(3, 2, "R"), testing::FontNamed("游明朝"),
+                               CsvPathRecord()));
         DocumentProfile().SetOpenFile(file);
         auto app = sandbox.StartApp();
         QVERIFY(app);
-        QCOMPARE(app->Document().SavePath(), file);
+        QCOMPARE(app->Document().PathName(), file);
+        ChangeOneCell(*app);
+        const GridTable changed = GridOf(*app).Model().Table();
 
+        const auto refused = [&](const std::function<void()>& command, int dialogs) {
+            ModalAnswerer answers;
+            if (dialogs == 2) {
+                answers.File(ToQString(file));
+            }
+            answers.Box(QMessageBox::Cancel);
+            command();
+            QCOMPARE(answers.Seen(), dialogs);
+            QCOMPARE(GridOf(*app).Model().Table(), changed);
+        };
+        refused([&] { app->Window()->Command(kIdFileNew)->trigger(); }, 1);
+        refused([&] { app->Window()->Command(kIdFileOpen)->trigger(); }, 2);
+        refused([&] { app->Window()->RecentFileAction(0)->trigger(); }, 1);
+
+        ModalAnswerer answers;
+        answers.Box(QMessageBox::No);
         app->Window()->Command(kIdFileNew)->trigger();
-
-        QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        QCOMPARE(answers.Seen(), 1);
+        QVERIFY(app->Document().PathName().empty());
         QCOMPARE(GridOf(*app).Model().Table(), TableOf(DefaultTable()));
+        QCOMPARE(GridOf(*app).Model().Font(), TableFont());
         QVERIFY(!GridOf(*app).Document().IsModified());
+        QCOMPARE(Must(ReadDocumentFile(file)).table, TableOf(3, 2, "R"));
         app->Finish();
     }
 
@@ -409,11 +485,11 @@ class AppUiTest : public QObject {
         }
         QCOMPARE(Must(ReadDocumentFile(written)).table.Cell(1, 0), Sjis("変更"));
 
-        // A store does not make the table count as unchanged: closing still asks.
+        // What was saved counts as unchanged: closing asks nothing.
+        QVERIFY(!app->Window()->isWindowModified());
         ModalAnswerer close;
-        close.Box(QMessageBox::No);
         QVERIFY(app->Window()->close());
-        QCOMPARE(close.Seen(), 1);
+        QCOMPARE(close.Seen(), 0);
         app->Finish();
     }
 
@@ -435,13 +511,14 @@ class AppUiTest : public QObject {
                      QStringList{QStringLiteral("tvx File (*.tvx)")});
         }
         QCOMPARE(GridOf(*app).Model().Table(), TableOf(4, 4, "2"));
-        QCOMPARE(app->Document().SavePath(), second);
+        QCOMPARE(app->Document().PathName(), second);
         QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(second), ToQString(first)}));
 
         app->Window()->RecentFileAction(1)->trigger();
         QCOMPARE(GridOf(*app).Model().Table(), TableOf(3, 2, "1"));
         QVERIFY(!GridOf(*app).Document().IsModified());
-        QCOMPARE(app->Document().SavePath(), first);
+        QCOMPARE(app->Document().PathName(), first);
+        QCOMPARE(app->Window()->windowTitle(), Text("一.tvx[*] - Trovane"));
         QCOMPARE(app->Profile().RecentFiles(), QStringList({ToQString(first), ToQString(second)}));
         QVERIFY(app->Window()->RecentFileAction(0)->text().endsWith(ToQString(first)));
         app->Finish();
@@ -483,9 +560,9 @@ class AppUiTest : public QObject {
         QCOMPARE(field->text(), QStringLiteral("/テンプレート"));
 
         // The frame's own keys reach the application's commands.
-        app->Document().SetSavePath(sandbox.dir / "elsewhere.tvx");
+        QVERIFY(app->SaveDocumentFile(sandbox.dir / "elsewhere.tvx"));
         QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(app->Document().SavePath(), sandbox.start / "default.tvx");
+        QVERIFY(app->Document().PathName().empty());
         app->Finish();
     }
 
