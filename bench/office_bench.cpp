@@ -43,7 +43,7 @@ void MakeTemplate(const stdfs::path& folder) {
     const stdfs::path examples = TROVANE_EXAMPLE_TEMPLATE;
     stdfs::create_directories(folder);
     stdfs::copy_file(examples / "作業記録_$#$#文書番号$#$#.xls", folder / kWorkbook);
-    stdfs::copy_file(examples / "$#$#工程番号$#$#" / "報告書_$#$#工程名$#$#.doc",
+    stdfs::copy_file(examples / "$#$#工程番号$#$#" / "報告書_$#$#工程$#$#.doc",
                      folder / kDocument);
 }
 
@@ -55,7 +55,7 @@ std::string Number(int row) {
 
 std::vector<std::pair<std::string, std::string>> Pairs(int row) {
     return {{"$#$#文書番号$#$#", Number(row)},
-            {"$#$#工程名$#$#", "SI" + std::to_string(row)},
+            {"$#$#工程$#$#", "SI" + std::to_string(row)},
             {"$#$#工程番号$#$#", "1234-" + std::to_string(row)}};
 }
 

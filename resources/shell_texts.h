@@ -9,4 +9,10 @@ inline constexpr char kBrowseFolderTitle[] = "フォルダを選択してくだ�
 inline constexpr char kFolderPathTooLong[] =
     "選択したフォルダのパスが長すぎるため、設定できません。";
 
+// The user guide's window.
+inline constexpr char kUserGuideTitle[] = "Trovane ユーザーガイド";
+inline constexpr char kUserGuideClose[] = "閉じる";
+// Shown in place of the guide when the program was built without it.
+inline constexpr char kUserGuideMissing[] = "ユーザーガイドを読み込めませんでした。";
+
 }  // namespace trovane::shell_texts

@@ -41,4 +41,46 @@ inline constexpr char kProgressCancel[] = "中止";
 inline constexpr char kProgressCancelling[] =
     "中止しています… (作成中の項目が終わるまでお待ちください)";
 
+// The question before a run into an output folder that is not there, and its failure.
+// %1: the output folder.
+inline constexpr char kAskCreateOutputFolder[] =
+    "作成先フォルダがありません。\n%1\n\nこのフォルダを作成して続けますか?";
+inline constexpr char kCannotCreateOutputFolder[] = "作成先フォルダを作成できませんでした";
+
+// The progress dialog: the entries (folders and files) of the row being written.
+// %1: entries written in this row, %2: entries of a row.
+inline constexpr char kProgressEntries[] = "この行のファイル: %2件中 %1件作成済み";
+
+// The result of a run.
+inline constexpr char kResultTitle[] = "一括置換ファイル作成の結果";
+inline constexpr char kResultDone[] = "一括置換ファイルの作成が終わりました。";
+inline constexpr char kResultDoneWithProblems[] =
+    "一括置換ファイルの作成が終わりましたが、問題がありました。";
+inline constexpr char kResultCancelled[] = "一括置換ファイルの作成を中止しました。";
+inline constexpr char kResultFailed[] = "エラーのため一括置換ファイルの作成を途中で終了しました。";
+inline constexpr char kResultRows[] = "処理した行:";
+// %1: rows processed to their end, %2: data rows of the table.
+inline constexpr char kResultRowsValue[] = "%2行中 %1行";
+inline constexpr char kResultFolders[] = "作成したフォルダ:";
+inline constexpr char kResultFiles[] = "コピーしたファイル:";
+inline constexpr char kResultWorkbooks[] = "置換したブック:";
+inline constexpr char kResultDocuments[] = "置換した文書:";
+// %1: the number of problems.
+inline constexpr char kResultProblems[] = "問題のあった項目 (%1件):";
+inline constexpr char kResultOpenOutput[] = "出力フォルダを開く";
+inline constexpr char kResultClose[] = "閉じる";
+
+// Tool tips of the form's controls.
+inline constexpr char kTipTemplateField[] =
+    "templateフォルダ: この中のフォルダとファイルを行ごとに置換して作成します";
+inline constexpr char kTipOutputField[] = "置換したフォルダとファイルを作成するフォルダ";
+inline constexpr char kTipSelectTemplate[] = "templateフォルダを選択します";
+inline constexpr char kTipOpenTemplate[] = "templateフォルダを開きます";
+inline constexpr char kTipSelectOutput[] = "作成先フォルダを選択します";
+inline constexpr char kTipOpenOutput[] = "作成先フォルダを開きます";
+inline constexpr char kTipBatch[] =
+    "表の行ごとにtemplateフォルダを置換して作成先フォルダに作成します";
+inline constexpr char kTipCsvImport[] = "CSVファイルを読み込んで表を置き換えます";
+inline constexpr char kTipCsvExport[] = "表をCSVファイルに書き出します";
+
 }  // namespace trovane::view_texts

@@ -13,6 +13,10 @@ class BatchProgress {
     // The walk of the template tree, before the first row, has listed that many entries so far.
     virtual void TemplateListed(std::size_t /*entries*/) {}
 
+    // The walk has ended before the first row: every row writes that many entries (folders and
+    // files), so that a caller can tell how far a row has come.
+    virtual void TemplateWalked(std::size_t /*entriesPerRow*/) {}
+
     // Data row `row` (1 = the first data row) of `rowCount` begins.
     virtual void RowStarted(int /*row*/, int /*rowCount*/) {}
 

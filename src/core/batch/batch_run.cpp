@@ -117,6 +117,7 @@ class Run {
             m_summary.cancelled = true;
             return false;
         }
+        m_progress.TemplateWalked(m_entries.size());
         return true;
     }
 

@@ -10,7 +10,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 
 #include "texts.h"
@@ -24,11 +27,32 @@ namespace {
 constexpr int kRefreshMilliseconds = 100;
 constexpr int kEntryLabelWidth = 420;
 
+struct BarSteps {
+    int done = 0;
+    int total = 0;
+};
+
+// Every entry of every row is a step, so that a row of many files moves the bar as it goes; a
+// template without entries (or a run that never said how many) counts rows. A million rows of
+// thousands of entries are more steps than the bar holds: they are counted in larger steps.
+BarSteps StepsOf(int row, int rowCount, std::size_t entriesPerRow, std::size_t entriesDone) {
+    const std::uint64_t perRow = std::max<std::uint64_t>(entriesPerRow, 1);
+    const auto rows = static_cast<std::uint64_t>(std::max(rowCount, 0));
+    const auto rowsDone = static_cast<std::uint64_t>(std::max(row - 1, 0));
+    const std::uint64_t inRow =
+        entriesPerRow > 0 ? std::min<std::uint64_t>(entriesDone, perRow) : 0;
+    const std::uint64_t total = rows * perRow;
+    const std::uint64_t done = std::min(rowsDone * perRow + inRow, total);
+    const std::uint64_t scale = total / std::numeric_limits<int>::max() + 1;
+    return {static_cast<int>(done / scale), static_cast<int>(total / scale)};
+}
+
 }  // namespace
 
 BatchProgressDialog::BatchProgressDialog(QWidget* parent)
     : QDialog(parent),
       m_rowLabel(new QLabel(QString::fromUtf8(view_texts::kProgressStarting), this)),
+      m_countLabel(new QLabel(this)),
       m_entryLabel(new QLabel(this)),
       m_bar(new QProgressBar(this)),
       m_cancel(new QPushButton(QString::fromUtf8(view_texts::kProgressCancel), this)),
@@ -37,6 +61,8 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_rowLabel->setObjectName(QStringLiteral("row"));
+    m_countLabel->setObjectName(QStringLiteral("entries"));
+    m_bar->setObjectName(QStringLiteral("bar"));
     m_entryLabel->setMinimumWidth(kEntryLabelWidth);
     m_entryLabel->setTextFormat(Qt::PlainText);
     m_bar->setRange(0, 0);
@@ -46,6 +72,7 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent)
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_rowLabel);
+    layout->addWidget(m_countLabel);
     layout->addWidget(m_entryLabel);
     layout->addWidget(m_bar);
     layout->addLayout(buttons);
@@ -59,6 +86,7 @@ BatchProgressDialog::~BatchProgressDialog() = default;
 BatchSummary BatchProgressDialog::Run(const std::function<BatchSummary(BatchProgress&)>& work) {
     m_cancelRequested = false;
     m_cancel->setEnabled(true);
+    m_countLabel->clear();
     {
         std::lock_guard lock(m_positionMutex);
         m_position = Position{};
@@ -97,18 +125,28 @@ void BatchProgressDialog::TemplateListed(std::size_t entries) {
     m_position.listed = entries;
 }
 
+void BatchProgressDialog::TemplateWalked(std::size_t entriesPerRow) {
+    std::lock_guard lock(m_positionMutex);
+    m_position.entriesPerRow = entriesPerRow;
+}
+
 void BatchProgressDialog::RowStarted(int row, int rowCount) {
     std::lock_guard lock(m_positionMutex);
     m_position.row = row;
     m_position.rowCount = rowCount;
     m_position.target.clear();
+    m_position.entriesDone = 0;
 }
 
 void BatchProgressDialog::EntryDone(int row, int rowCount, const std::string& target) {
     std::lock_guard lock(m_positionMutex);
+    if (row != m_position.row) {
+        m_position.entriesDone = 0;
+    }
     m_position.row = row;
     m_position.rowCount = rowCount;
     m_position.target = target;
+    ++m_position.entriesDone;
 }
 
 void BatchProgressDialog::closeEvent(QCloseEvent* event) {
@@ -141,13 +179,20 @@ void BatchProgressDialog::Refresh() {
         }
         return;
     }
-    if (m_bar->maximum() != position.rowCount) {
-        m_bar->setRange(0, position.rowCount);
+    const BarSteps steps =
+        StepsOf(position.row, position.rowCount, position.entriesPerRow, position.entriesDone);
+    if (m_bar->maximum() != steps.total) {
+        m_bar->setRange(0, steps.total);
     }
-    m_bar->setValue(position.row - 1);
+    m_bar->setValue(steps.done);
     if (!m_cancelRequested) {
         m_rowLabel->setText(
             QString::fromUtf8(view_texts::kProgressRow).arg(position.row).arg(position.rowCount));
+    }
+    if (position.entriesPerRow > 0) {
+        m_countLabel->setText(QString::fromUtf8(view_texts::kProgressEntries)
+                                  .arg(std::min(position.entriesDone, position.entriesPerRow))
+                                  .arg(position.entriesPerRow));
     }
     QString target = QFile::decodeName(position.target.c_str());
     m_entryLabel->setText(

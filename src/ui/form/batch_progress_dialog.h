@@ -34,6 +34,7 @@ class BatchProgressDialog : public QDialog, public BatchProgress {
 
     // Called on the worker thread.
     void TemplateListed(std::size_t entries) override;
+    void TemplateWalked(std::size_t entriesPerRow) override;
     void RowStarted(int row, int rowCount) override;
     void EntryDone(int row, int rowCount, const std::string& target) override;
     bool CancelRequested() override { return m_cancelRequested.load(); }
@@ -48,13 +49,16 @@ class BatchProgressDialog : public QDialog, public BatchProgress {
         int row = 0;
         int rowCount = 0;
         std::string target;
-        std::size_t listed = 0;  // entries the walk has listed before the first row
+        std::size_t listed = 0;         // entries the walk has listed before the first row
+        std::size_t entriesPerRow = 0;  // once the walk has ended
+        std::size_t entriesDone = 0;    // in the current row
     };
 
     void RequestCancel();
     void Refresh();
 
     QLabel* m_rowLabel;
+    QLabel* m_countLabel;
     QLabel* m_entryLabel;
     QProgressBar* m_bar;
     QPushButton* m_cancel;

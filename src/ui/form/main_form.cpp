@@ -31,6 +31,7 @@
 #include "ui/common/folder_picker.h"
 #include "ui/common/message_box.h"
 #include "ui/form/batch_progress_dialog.h"
+#include "ui/form/batch_result_dialog.h"
 #include "ui/table/table_view.h"
 #include "ui_texts.h"
 #include "view_texts.h"
@@ -67,8 +68,6 @@ constexpr int kCsvButtonGap = 6;
 constexpr int kButtonsToGrid = 8;
 // The batch button is half again as tall as the other buttons.
 constexpr double kBatchButtonHeight = 1.5;
-// A run with more problems lists this many of them and counts the rest.
-constexpr int kListedProblems = 20;
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -76,6 +75,11 @@ QString Utf8(const char* text) {
 
 std::filesystem::path LocalPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// What a folder field names: spaces typed or pasted around a path are not part of it.
+std::string FolderOf(const QLineEdit* field) {
+    return field->text().trimmed().toStdString();
 }
 
 // The application's wait cursor, for as long as the object lives.
@@ -110,6 +114,7 @@ MainForm::MainForm(ControlStateRegistry& states, ViewFolders& folders, TableDocu
       m_office(office) {
     CreateControls();
     LayoutControls();
+    SetTabOrderAndTips();
 
     connect(m_batchButton, &QPushButton::clicked, this, &MainForm::OnBatchCreate);
     connect(m_selectTemplateButton, &QPushButton::clicked, this, &MainForm::OnSelectTemplateFolder);
@@ -118,6 +123,13 @@ MainForm::MainForm(ControlStateRegistry& states, ViewFolders& folders, TableDocu
     connect(m_openOutputButton, &QPushButton::clicked, this, &MainForm::OnOpenOutputFolder);
     connect(m_csvImportButton, &QPushButton::clicked, this, &MainForm::OnCsvImport);
     connect(m_csvExportButton, &QPushButton::clicked, this, &MainForm::OnCsvExport);
+    // Typed, chosen or restored: the variables always hold what the fields show, so that the
+    // run, the control-state file and the application agree on the folders. Each field sets only
+    // its own, as a restore fills them one after the other.
+    connect(m_templateField, &QLineEdit::textChanged, this,
+            [this] { m_folders.templateFolder = FolderOf(m_templateField); });
+    connect(m_outputField, &QLineEdit::textChanged, this,
+            [this] { m_folders.outputFolder = FolderOf(m_outputField); });
 }
 
 MainForm::~MainForm() = default;
@@ -218,6 +230,38 @@ void MainForm::LayoutControls() {
     form->addWidget(m_grid, 1);
 }
 
+// The creation order is that of the control-state file's lines; the tab order goes down the
+// form instead.
+void MainForm::SetTabOrderAndTips() {
+    const std::pair<QWidget*, const char*> controls[] = {
+        {m_templateField, view_texts::kTipTemplateField},
+        {m_selectTemplateButton, view_texts::kTipSelectTemplate},
+        {m_openTemplateButton, view_texts::kTipOpenTemplate},
+        {m_outputField, view_texts::kTipOutputField},
+        {m_selectOutputButton, view_texts::kTipSelectOutput},
+        {m_openOutputButton, view_texts::kTipOpenOutput},
+        {m_batchButton, view_texts::kTipBatch},
+        {m_csvImportButton, view_texts::kTipCsvImport},
+        {m_csvExportButton, view_texts::kTipCsvExport},
+        {m_grid, nullptr},
+    };
+    QWidget* previous = nullptr;
+    for (const auto& [control, tip] : controls) {
+        if (tip != nullptr) {
+            control->setToolTip(Utf8(tip));
+        }
+        if (previous != nullptr) {
+            setTabOrder(previous, control);
+        }
+        previous = control;
+    }
+}
+
+void MainForm::FollowFields() {
+    m_folders.templateFolder = FolderOf(m_templateField);
+    m_folders.outputFolder = FolderOf(m_outputField);
+}
+
 void MainForm::ShowDocument() {
     RestoreControlStates(this, m_states, kViewStateKey);
     // Only the default folders are made here, one level; a folder that cannot be made is
@@ -228,14 +272,19 @@ void MainForm::ShowDocument() {
 
 void MainForm::SaveControlStates() {
     trovane::SaveControlStates(this, m_states, kViewStateKey);
+    // Saving reloads the variables from the file, which keeps the texts as typed.
+    FollowFields();
 }
 
+// The variable follows the field, as for a typed folder.
 void MainForm::OnSelectTemplateFolder() {
-    BrowseForFolder(m_templateField, &m_folders.templateFolder);
+    std::string chosen;
+    BrowseForFolder(m_templateField, &chosen);
 }
 
 void MainForm::OnSelectOutputFolder() {
-    BrowseForFolder(m_outputField, &m_folders.outputFolder);
+    std::string chosen;
+    BrowseForFolder(m_outputField, &chosen);
 }
 
 void MainForm::OnOpenTemplateFolder() {
@@ -247,8 +296,9 @@ void MainForm::OnOpenOutputFolder() {
 }
 
 void MainForm::OpenPathOfControl(QLineEdit* field) {
-    QFileInfo info(field->text());
-    if (field->text().isEmpty() || !info.exists()) {
+    const QString path = field->text().trimmed();
+    QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
         return;
     }
     bool opened = false;
@@ -313,12 +363,8 @@ void MainForm::OnBatchCreate() {
     if (confirm.exec() != QMessageBox::Yes) {
         return;
     }
-    // The run uses the folder variables as they stand, not what may have been typed since, and
-    // the folders as they were checked here, once.
-    const Result<CheckedBatchFolders> folders =
-        CheckBatchFolders(m_folders.templateFolder, m_folders.outputFolder);
+    const std::optional<CheckedBatchFolders> folders = FoldersForRun();
     if (!folders) {
-        ShowWarning(this, QString::fromStdString(folders.error().Text()));
         return;
     }
 
@@ -331,7 +377,7 @@ void MainForm::OnBatchCreate() {
         BatchProgressDialog progress(this);
         try {
             summary = progress.Run(
-                [&](BatchProgress& p) { return RunBatch(table, folders.value(), m_office, p); });
+                [&](BatchProgress& p) { return RunBatch(table, *folders, m_office, p); });
         } catch (const std::exception& e) {
             error = QString::fromStdString(e.what());
         }
@@ -342,24 +388,32 @@ void MainForm::OnBatchCreate() {
     }
 
     emit StatusText(QString::fromStdString(FormatBatchSummary(summary)));
-    if (summary.failure) {
-        ShowWarning(this, QString::fromStdString(summary.failure->message),
-                    QString::fromStdString(summary.failure->detail));
-    }
-    if (!summary.problems.empty()) {
-        QStringList lines;
-        const int count = static_cast<int>(summary.problems.size());
-        for (int i = 0; i < std::min(count, kListedProblems); ++i) {
-            const BatchProblem& problem = summary.problems[i];
-            lines << QString::fromStdString(problem.path + ": " + problem.cause);
+    BatchResultDialog result(summary, QString::fromStdString(folders->outputFolder), this);
+    result.exec();
+}
+
+std::optional<CheckedBatchFolders> MainForm::FoldersForRun() {
+    const std::string templateFolder = FolderOf(m_templateField);
+    const std::string outputFolder = FolderOf(m_outputField);
+    BatchFolderRefusal refusal = BatchFolderRefusal::kTemplateMissing;
+    Result<CheckedBatchFolders> folders = CheckBatchFolders(templateFolder, outputFolder, &refusal);
+    if (!folders && refusal == BatchFolderRefusal::kOutputMissing) {
+        if (!AskYesNo(this, Utf8(view_texts::kAskCreateOutputFolder)
+                                .arg(QString::fromStdString(outputFolder)))) {
+            return std::nullopt;
         }
-        if (count > kListedProblems) {
-            lines << Utf8(view_texts::kMoreProblemsBefore) +
-                         QString::number(count - kListedProblems) +
-                         Utf8(view_texts::kMoreProblemsAfter);
+        if (const fs::FsResult made = CreateOutputFolder(outputFolder); !made.ok()) {
+            ShowErrorBelow(this, view_texts::kCannotCreateOutputFolder, made.error());
+            return std::nullopt;
         }
-        ShowWarning(this, Utf8(view_texts::kBatchProblems), lines.join(QLatin1Char('\n')));
+        // Checked again as a whole: the new folder must still not overlap the template.
+        folders = CheckBatchFolders(templateFolder, outputFolder);
     }
+    if (!folders) {
+        ShowWarning(this, QString::fromStdString(folders.error().Text()));
+        return std::nullopt;
+    }
+    return std::move(folders.value());
 }
 
 }  // namespace trovane

@@ -1,13 +1,16 @@
 // The main form: the template and output folder fields with their select and open buttons, the
 // button that starts the batch run, the CSV buttons and the grid that holds the table. The form
 // turns its buttons into calls on the batch run, the CSV files, the folder picker and the
-// desktop; the folder variables behind the fields belong to the application.
+// desktop; the folder variables behind the fields belong to the application, and follow the
+// fields' texts.
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/batch/batch_folders.h"
 #include "core/settings/view_folders.h"
 #include "core/table/grid_table.h"
 
@@ -61,7 +64,13 @@ class MainForm : public QWidget {
   private:
     void CreateControls();
     void LayoutControls();
-    // Opens what the field's text names, as typed, with the desktop's program for it.
+    void SetTabOrderAndTips();
+    // The folder variables take the fields' texts, trimmed, as the run will use them.
+    void FollowFields();
+    // The folders of the fields when a run may use them; else, after the user has been told or
+    // has declined to make the output folder, nothing.
+    std::optional<CheckedBatchFolders> FoldersForRun();
+    // Opens what the field's text names (trimmed) with the desktop's program for it.
     void OpenPathOfControl(QLineEdit* field);
     // The file dialog for a CSV file, starting at the document's CSV path; stores the chosen
     // path there. Empty when cancelled.

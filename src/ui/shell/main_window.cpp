@@ -20,6 +20,8 @@
 #include "ui/common/window_placement_widget.h"
 #include "ui/document/qt_path.h"
 #include "ui/form/main_form.h"
+#include "ui/shell/single_instance.h"
+#include "ui/shell/user_guide_dialog.h"
 #include "ui/table/table_view.h"
 #include "ui_texts.h"
 
@@ -176,6 +178,10 @@ void MainWindow::CreateMenus() {
     connect(Command(kIdRunBatch), &QAction::triggered, m_form, &MainForm::OnBatchCreate);
 
     QMenu* help = menuBar()->addMenu(Text(ui_texts::kMenuHelp));
+    AddCommand(help, kIdHelpGuide, ui_texts::kItemHelpGuide, ui_texts::kPromptHelpGuide)
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(Command(kIdHelpGuide), &QAction::triggered, this, &MainWindow::ShowUserGuide);
+    help->addSeparator();
     AddCommand(help, kIdAppAbout, ui_texts::kItemAppAbout, ui_texts::kPromptAppAbout);
 }
 
@@ -278,6 +284,15 @@ bool MainWindow::event(QEvent* event) {
         return true;
     }
     return QMainWindow::event(event);
+}
+
+void MainWindow::ShowUserGuide() {
+    // The guide stays open beside the window while the user works; a second call brings it up.
+    if (!m_guide) {
+        m_guide = new UserGuideDialog(this);
+        m_guide->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    BringWindowToFront(m_guide);
 }
 
 void MainWindow::OnViewFont() {

@@ -4,7 +4,9 @@
 // application, which also decides whether the window may close.
 #pragma once
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <filesystem>
@@ -76,6 +78,7 @@ class MainWindow : public QMainWindow {
     void NameUndoSteps();
     void OnFilePrint();
     void OnViewFont();
+    void ShowUserGuide();
 
     TableDocument& m_document;
     int m_watching = 0;
@@ -87,6 +90,7 @@ class MainWindow : public QMainWindow {
     QAction* m_recentPlace = nullptr;
     QAction* m_viewToolBar = nullptr;
     QToolBar* m_toolBar = nullptr;
+    QPointer<QDialog> m_guide;
     QLabel* m_messagePane = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -48,11 +49,18 @@ class RecordingProgress : public BatchProgress {
         lines.push_back("listed " + std::to_string(entries));
         cancelled = cancelled || entries >= cancelWhenListed;
     }
+    // Kept apart from lines, which list what the walk and the rows did in order.
+    void TemplateWalked(std::size_t entriesPerRow) override {
+        walked.push_back(entriesPerRow);
+        walkedAfterRows = walkedAfterRows || rowsBegun;
+    }
     bool CancelRequested() override {
         return cancelled || (rowsBegun && cancelAfter >= 0 && ++asked > cancelAfter);
     }
 
     std::vector<std::string> lines;
+    std::vector<std::size_t> walked;
+    bool walkedAfterRows = false;
     std::size_t cancelWhenListed = SIZE_MAX;  // stop once the walk has listed that many
     bool cancelled = false;
     int cancelAfter = -1;  // entries to allow before asking to stop; -1 never stops
@@ -104,6 +112,9 @@ TEST_F(BatchRunTest, EveryRowRebuildsTheTreeAndTheLastRowWinsWhereNamesMeet) {
               (std::vector<std::string>{"row 1/2", "1 1234-1", "1 1234-1/手順書.doc", "1 一覧.xls",
                                         "1 見積_1234-1.xls", "row 2/2", "2 1234-2",
                                         "2 1234-2/手順書.doc", "2 一覧.xls", "2 見積_1234-2.xls"}));
+    // Told once, before the rows: every row writes the folder and its file and the two workbooks.
+    EXPECT_EQ(progress.walked, (std::vector<std::size_t>{4}));
+    EXPECT_FALSE(progress.walkedAfterRows);
     EXPECT_EQ(office.log.starts, 1);
     EXPECT_EQ(office.log.shutdowns, 1);
     EXPECT_EQ(summary.rowCount, 2);
@@ -183,32 +194,53 @@ TEST_F(BatchRunTest, FolderChecksRefuseBeforeAnythingIsWritten) {
     WriteText(tpl / "a.txt", "x");
     stdfs::create_directory(tpl / "inner");
     stdfs::create_directory_symlink(tpl, dir / "link-to-template");
+    WriteText(dir / "plain", "a file, not a folder");
+    stdfs::create_symlink(dir / "nowhere", dir / "broken-link");
+    using enum BatchFolderRefusal;
     struct Case {
         const char* what;
         std::string templateFolder;
         std::string outputFolder;
         const char* message;
+        BatchFolderRefusal refusal;
     };
     const Case cases[] = {
         {"no template folder", (dir / "none").string(), (dir / "none2").string(),
-         texts::kTemplateFolderMissing},
+         texts::kTemplateFolderMissing, kTemplateMissing},
         {"template is a file", (tpl / "a.txt").string(), out.string(),
-         texts::kTemplateFolderMissing},
-        {"no output folder", tpl.string(), (dir / "none").string(), texts::kOutputFolderMissing},
-        {"the same folder", tpl.string(), tpl.string() + "/", texts::kFoldersOverlap},
-        {"output inside template", tpl.string(), (tpl / "inner").string(), texts::kFoldersOverlap},
-        {"template inside output", tpl.string(), dir.path().string(), texts::kFoldersOverlap},
+         texts::kTemplateFolderMissing, kTemplateMissing},
+        {"no output folder", tpl.string(), (dir / "none").string(), texts::kOutputFolderMissing,
+         kOutputMissing},
+        {"no output folder, nor the one above", tpl.string(), (dir / "none" / "deeper").string(),
+         texts::kOutputFolderMissing, kOutputMissing},
+        {"below a file", tpl.string(), (dir / "plain" / "out").string(),
+         texts::kOutputFolderMissing, kOutputMissing},
+        {"output is a file", tpl.string(), (dir / "plain").string(), texts::kOutputFolderMissing,
+         kOutputUnusable},
+        {"output is a broken link", tpl.string(), (dir / "broken-link").string(),
+         texts::kOutputFolderMissing, kOutputUnusable},
+        {"no output text", tpl.string(), "", texts::kOutputFolderMissing, kOutputUnusable},
+        {"the same folder", tpl.string(), tpl.string() + "/", texts::kFoldersOverlap, kOverlap},
+        {"output inside template", tpl.string(), (tpl / "inner").string(), texts::kFoldersOverlap,
+         kOverlap},
+        {"missing output that would be inside template", tpl.string(),
+         (tpl / "new" / "out").string(), texts::kFoldersOverlap, kOverlap},
+        {"template inside output", tpl.string(), dir.path().string(), texts::kFoldersOverlap,
+         kOverlap},
         {"through a link", tpl.string(), (dir / "link-to-template").string(),
-         texts::kFoldersOverlap},
+         texts::kFoldersOverlap, kOverlap},
         {"through ..", tpl.string(), (out / ".." / "template" / "inner").string(),
-         texts::kFoldersOverlap},
+         texts::kFoldersOverlap, kOverlap},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Anything but the expected kind, so that the check has to say which.
+        BatchFolderRefusal refusal = kOverlap == c.refusal ? kTemplateMissing : kOverlap;
         const Result<CheckedBatchFolders> checked =
-            CheckBatchFolders(c.templateFolder, c.outputFolder);
+            CheckBatchFolders(c.templateFolder, c.outputFolder, &refusal);
         ASSERT_FALSE(checked.ok());
         EXPECT_EQ(checked.error().Text(), c.message);
+        EXPECT_EQ(refusal, c.refusal);
         BatchSummary summary =
             RunBatch(PairTable({{"v", "a"}}), c.templateFolder, c.outputFolder, &office, progress);
         ASSERT_TRUE(summary.failure);
@@ -218,6 +250,40 @@ TEST_F(BatchRunTest, FolderChecksRefuseBeforeAnythingIsWritten) {
     EXPECT_EQ(Tree(tpl), (std::set<std::string>{"a.txt", "inner"}));
     EXPECT_TRUE(Tree(out).empty());
     EXPECT_TRUE(CheckBatchFolders(tpl.string(), out.string()).ok());
+}
+
+TEST_F(BatchRunTest, AMissingOutputFolderIsMadeWithTheFoldersAboveIt) {
+    WriteText(dir / "plain", "a file, not a folder");
+    struct Case {
+        const char* what;
+        stdfs::path folder;
+        std::string given;    // as the user typed it
+        stdfs::path failsOn;  // empty when it can be made
+        int code;
+    };
+    const Case cases[] = {
+        {"one level", dir / "新しい", (dir / "新しい").string(), {}, 0},
+        {"with the folders above", dir / "a" / "b" / "c", (dir / "a" / "b" / "c").string(), {}, 0},
+        {"with a slash at the end", dir / "slash", (dir / "slash").string() + "/", {}, 0},
+        {"there already", out, out.string(), {}, 0},
+        {"below a file", dir / "plain" / "out", (dir / "plain" / "out" / "deeper").string(),
+         dir / "plain" / "out", ENOTDIR},
+        {"a file in its place", dir / "plain", (dir / "plain").string(), dir / "plain", EEXIST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::FsResult made = CreateOutputFolder(c.given);
+        if (c.failsOn.empty()) {
+            ASSERT_TRUE(made.ok()) << made.error().Text();
+            EXPECT_TRUE(stdfs::is_directory(c.folder));
+            EXPECT_TRUE(CheckBatchFolders(tpl.string(), c.given).ok());
+        } else {
+            ASSERT_FALSE(made.ok());
+            EXPECT_EQ(made.error().path(), c.failsOn);
+            EXPECT_EQ(made.error().code(), c.code);
+        }
+    }
+    EXPECT_EQ(ReadText(dir / "plain"), "a file, not a folder");
 }
 
 TEST_F(BatchRunTest, AnEntryThatCannotBeWrittenEndsTheRunAndNamesItsTarget) {
@@ -554,6 +620,7 @@ TEST_F(BatchRunTest, TheWalkIsMadeOnceShowsProgressAndStopsWhenAsked) {
 
     EXPECT_TRUE(summary.cancelled);
     EXPECT_EQ(stopping.lines, (std::vector<std::string>{"listed 1000", "listed 2000"}));
+    EXPECT_TRUE(stopping.walked.empty());
     EXPECT_TRUE(stdfs::is_empty(out));
 }
 

@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +33,7 @@
 #include "support/temp_dir.h"
 #include "texts.h"
 #include "ui/form/batch_progress_dialog.h"
+#include "ui/form/batch_result_dialog.h"
 #include "ui/form/main_form.h"
 #include "ui/table/table_view.h"
 #include "view_texts.h"
@@ -82,6 +85,39 @@ class UrlRecorder : public QObject {
     void Open(const QUrl& url) { urls << url; }
 };
 
+// What the result box of a run showed; empty texts for the parts it left out.
+struct SeenResult {
+    bool shown = false;
+    QString heading;
+    QString rows;
+    QStringList counts;  // folders, files, workbooks, documents
+    QString failure;
+    QString problemsTitle;
+    QStringList problems;
+};
+
+SeenResult ReadResult(BatchResultDialog& dialog) {
+    auto text = [&dialog](const char* name) {
+        const QLabel* label = dialog.findChild<QLabel*>(name);
+        return label != nullptr ? label->text() : QString();
+    };
+    SeenResult seen;
+    seen.shown = true;
+    seen.heading = text("heading");
+    seen.rows = text("rows");
+    for (const char* name : {"folders", "files", "workbooks", "documents"}) {
+        seen.counts << text(name);
+    }
+    seen.failure = text("failure");
+    seen.problemsTitle = text("problemsTitle");
+    if (const auto* list = dialog.findChild<QListWidget*>("problems")) {
+        for (int i = 0; i < list->count(); ++i) {
+            seen.problems << list->item(i)->text();
+        }
+    }
+    return seen;
+}
+
 // The form as the application sets it up: its own settings folder, the folder variables
 // bound to the fields, a document, and an office suite that records its calls.
 struct Form {
@@ -124,6 +160,7 @@ class BatchUiTest : public QObject {
     void progressCancelStopsBetweenEntries();
     void progressRethrowsTheRunsFailure();
     void progressShowsTheWalkOfALargeTemplate();
+    void progressCountsTheEntriesOfEachRow();
 
     void initialUpdateShowsTheDocument();
     void folderFlow();
@@ -135,10 +172,17 @@ class BatchUiTest : public QObject {
     void csvErrorsShown();
     void csvDialogCancelled();
     void batchRunFromButton();
+    void batchUsesTheFoldersTheFieldsShow_data();
+    void batchUsesTheFoldersTheFieldsShow();
     void batchRefused_data();
     void batchRefused();
+    void batchOffersToMakeTheOutputFolder_data();
+    void batchOffersToMakeTheOutputFolder();
     void batchOfficeMessagesShown_data();
     void batchOfficeMessagesShown();
+    void resultShowsTheSummary_data();
+    void resultShowsTheSummary();
+    void tabOrderAndToolTips();
     void layoutWidening();
     void layoutTooNarrow();
 };
@@ -210,6 +254,69 @@ void BatchUiTest::progressShowsTheWalkOfALargeTemplate() {
     QCOMPARE(shown, Utf8(texts::kWalkListedBefore) + "3000" + Utf8(texts::kWalkListedAfter));
 }
 
+// The bar moves with every entry, not only with every row: a first row of many files is not left
+// at nothing. The labels say which row, and how many of its entries are written.
+void BatchUiTest::progressCountsTheEntriesOfEachRow() {
+    BatchProgressDialog dialog;
+    std::atomic<int> step{0};  // the test lets the run go on from one position to the next
+    struct Shown {
+        int value = -1;
+        int maximum = -1;
+        QString row;
+        QString entries;
+    };
+    std::vector<Shown> shown;
+    // Where the run stands at each step: row, entries done in it.
+    const std::pair<int, int> positions[] = {{1, 1700}, {2, 850}, {2, 3400}};
+    ModalAnswerer answerer;
+    answerer.Other([&](QWidget* w) {
+        const auto* bar = dialog.findChild<QProgressBar*>("bar");
+        const int expected = (positions[step].first - 1) * 3400 + positions[step].second;
+        if (w != &dialog || bar->maximum() != 2 * 3400 || bar->value() != expected) {
+            return false;
+        }
+        shown.push_back({bar->value(), bar->maximum(), dialog.findChild<QLabel*>("row")->text(),
+                         dialog.findChild<QLabel*>("entries")->text()});
+        ++step;
+        return step == static_cast<int>(std::size(positions));
+    });
+
+    dialog.Run([&](BatchProgress& progress) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto waitFor = [&](int next) {
+            while (step < next && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        };
+        progress.TemplateWalked(3400);
+        int row = 0;
+        int done = 0;
+        for (std::size_t i = 0; i < std::size(positions); ++i) {
+            if (positions[i].first != row) {
+                row = positions[i].first;
+                done = 0;
+                progress.RowStarted(row, 2);
+            }
+            for (; done < positions[i].second; ++done) {
+                progress.EntryDone(row, 2, "a.txt");
+            }
+            waitFor(static_cast<int>(i) + 1);
+        }
+        BatchSummary summary;
+        summary.rowCount = 2;
+        return summary;
+    });
+
+    QCOMPARE(shown.size(), std::size(positions));
+    QCOMPARE(shown[0].value, 1700);
+    QCOMPARE(shown[0].row, Utf8(view_texts::kProgressRow).arg(1).arg(2));
+    QCOMPARE(shown[0].entries, Utf8(view_texts::kProgressEntries).arg(1700).arg(3400));
+    QCOMPARE(shown[1].value, 3400 + 850);
+    QCOMPARE(shown[1].row, Utf8(view_texts::kProgressRow).arg(2).arg(2));
+    QCOMPARE(shown[1].entries, Utf8(view_texts::kProgressEntries).arg(850).arg(3400));
+    QCOMPARE(shown[2].value, shown[2].maximum);
+}
+
 void BatchUiTest::progressRethrowsTheRunsFailure() {
     BatchProgressDialog dialog;
     bool thrown = false;
@@ -248,8 +355,8 @@ void BatchUiTest::initialUpdateShowsTheDocument() {
     QVERIFY(!f.view.Grid().Document().IsModified());
 }
 
-// The select buttons change field and variable at once; a typed text reaches the variable only
-// when the states are saved; a new document brings the saved texts back into the fields.
+// The variables always hold what the fields show, trimmed: chosen with a select button, typed, or
+// brought back into the fields by a new document; saving keeps them so.
 void BatchUiTest::folderFlow() {
     Form f;
     f.Show(DefaultTable());
@@ -273,10 +380,10 @@ void BatchUiTest::folderFlow() {
 
     f.Show(DefaultTable());
     QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "template"));
-    QCOMPARE(f.folders.templateFolder, (f.dir / "chosen").string());
+    QCOMPARE(f.folders.templateFolder, (f.dir / "template").string());
 
-    f.Field("editOutput")->setText(Q(f.dir / "typed"));
-    QCOMPARE(f.folders.outputFolder, (f.dir / "output").string());
+    f.Field("editOutput")->setText(Q(f.dir / "typed") + "  ");
+    QCOMPARE(f.folders.outputFolder, (f.dir / "typed").string());
     f.view.SaveControlStates();
     QCOMPARE(f.folders.outputFolder, (f.dir / "typed").string());
     QVERIFY(ReadText(f.StateFile())
@@ -310,40 +417,55 @@ void BatchUiTest::openButtons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("around");  // spaces typed around the path
     QTest::addColumn<bool>("opens");
     QTest::newRow("typed folder") << "btnOpenTemplate"
                                   << "editTemplate"
-                                  << "typed folder" << true;
+                                  << "typed folder"
+                                  << "" << true;
     QTest::newRow("file") << "btnOpenOutput"
                           << "editOutput"
-                          << "手順書.txt" << true;
+                          << "手順書.txt"
+                          << "" << true;
     QTest::newRow("nothing there") << "btnOpenTemplate"
                                    << "editTemplate"
-                                   << "nothing" << false;
+                                   << "nothing"
+                                   << "" << false;
     QTest::newRow("empty") << "btnOpenOutput"
                            << "editOutput"
+                           << ""
                            << "" << false;
+    QTest::newRow("spaces around the folder") << "btnOpenOutput"
+                                              << "editOutput"
+                                              << "typed folder"
+                                              << "  " << true;
+    QTest::newRow("only spaces") << "btnOpenTemplate"
+                                 << "editTemplate"
+                                 << ""
+                                 << "  " << false;
 }
 
-// The open buttons open the field's text as typed, and nothing when it names nothing.
+// The open buttons open what the field shows, without the spaces around it, and nothing when it
+// names nothing; the field keeps its text.
 void BatchUiTest::openButtons() {
     QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(QString, typed);
+    QFETCH(QString, around);
     QFETCH(bool, opens);
     Form f;
     f.Show(DefaultTable());
     stdfs::create_directory(f.dir / "typed folder");
     WriteText(f.dir / "手順書.txt", "text");
-    const std::string before = f.folders.templateFolder;
     const QString path = typed.isEmpty() ? QString() : Q(f.dir.path()) + "/" + typed;
+    const QString shown = around + path + around;
     UrlRecorder recorder;
 
-    f.Field(field.toLatin1())->setText(path);
+    f.Field(field.toLatin1())->setText(shown);
     f.Button(button.toLatin1())->click();
 
     QCOMPARE(recorder.urls, opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
-    QCOMPARE(f.folders.templateFolder, before);
+    QCOMPARE(f.Field(field.toLatin1())->text(), shown);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
@@ -448,7 +570,8 @@ void BatchUiTest::csvDialogCancelled() {
 }
 
 // The run asked for and made from the button: every data row rebuilds the tree with its values in
-// names and, through the office suite, inside the copies; the summary goes to the status bar.
+// names and, through the office suite, inside the copies; the summary goes to the status bar and
+// into the result box, which opens the output folder on request.
 void BatchUiTest::batchRunFromButton() {
     Form f;
     const stdfs::path tpl = f.dir / "template";
@@ -457,12 +580,19 @@ void BatchUiTest::batchRunFromButton() {
     WriteText(tpl / "一覧.xls", Sjis("一覧 $#$#工程番号$#$#"));
     WriteText(tpl / "メモ.txt", "memo");
     f.Show(PairTableRows({{"1234-1", "$#$#工程番号$#$#"}, {"1234-2", "$#$#工程番号$#$#"}}));
-    // Typed by hand, so not yet the template folder: the run keeps to the variable.
-    f.Field("editTemplate")->setText(Q(f.dir / "elsewhere"));
     QSignalSpy status(&f.view, &MainForm::StatusText);
+    UrlRecorder recorder;
+    SeenResult result;
+    bool openedWhileShown = false;
     ModalAnswerer answerer;
     answerer.LetPass<BatchProgressDialog>();
     answerer.Box(QMessageBox::Yes);
+    answerer.Dialog<BatchResultDialog>([&](BatchResultDialog& dialog) {
+        result = ReadResult(dialog);
+        dialog.findChild<QPushButton*>("openOutput")->click();
+        openedWhileShown = dialog.isVisible();
+        dialog.findChild<QPushButton*>("close")->click();
+    });
 
     f.Button("btnBatch")->click();
 
@@ -489,8 +619,70 @@ void BatchUiTest::batchRunFromButton() {
     expected.documents = 2;
     QCOMPARE(status.count(), 1);
     QCOMPARE(status[0][0].toString(), QString::fromStdString(FormatBatchSummary(expected)));
+    QVERIFY(result.shown);
+    QCOMPARE(result.heading, Utf8(view_texts::kResultDone));
+    QCOMPARE(result.rows, Utf8(view_texts::kResultRowsValue).arg(2).arg(2));
+    QCOMPARE(result.counts, (QStringList{"2", "6", "2", "2"}));
+    QCOMPARE(result.failure, QString());
+    QVERIFY(result.problems.isEmpty());
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(Q(out))});
+    QVERIFY(openedWhileShown);
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(!f.view.Grid().Document().IsModified());
+    QVERIFY(answerer.AllAnswered());
+    QCOMPARE(answerer.Unexpected(), 0);
+}
+
+void BatchUiTest::batchUsesTheFoldersTheFieldsShow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("typed into both fields, with spaces around") << "typed";
+    QTest::newRow("chosen, then a new document brings the saved folders back") << "new document";
+}
+
+// The run writes from the folder the template field shows into the one the output field shows,
+// whichever way they came there; a folder chosen before the fields changed again is not used.
+void BatchUiTest::batchUsesTheFoldersTheFieldsShow() {
+    QFETCH(QString, how);
+    Form f;
+    WriteText(f.dir / "template" / "saved.txt", "saved");
+    WriteText(f.dir / "手入力" / "typed.txt", "typed");
+    stdfs::create_directory(f.dir / "typed output");
+    f.Show(PairTableRows({{"1", "$1$"}}));
+    ModalAnswerer answerer;
+    stdfs::path from;
+    stdfs::path into;
+    if (how == "typed") {
+        f.Field("editTemplate")->setText(" " + Q(f.dir / "手入力") + "\t");
+        f.Field("editOutput")->setText(Q(f.dir / "typed output") + "  ");
+        from = f.dir / "手入力";
+        into = f.dir / "typed output";
+    } else {
+        f.view.SaveControlStates();
+        answerer.File(Q(f.dir / "手入力"));
+        f.Button("btnSelectTemplate")->click();
+        QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "手入力"));
+        f.Show(PairTableRows({{"1", "$1$"}}));
+        QCOMPARE(f.Field("editTemplate")->text(), Q(f.dir / "template"));
+        from = f.dir / "template";
+        into = f.dir / "output";
+    }
+    answerer.LetPass<BatchProgressDialog>();
+    answerer.Box(QMessageBox::Yes);
+    SeenResult result;
+    answerer.Dialog<BatchResultDialog>(
+        [&](BatchResultDialog& dialog) { result = ReadResult(dialog); });
+
+    f.Button("btnBatch")->click();
+
+    QVERIFY(result.shown);
+    QCOMPARE(result.heading, Utf8(view_texts::kResultDone));
+    QCOMPARE(Tree(into), Tree(from));
+    QCOMPARE(f.folders.templateFolder, from.string());
+    QCOMPARE(f.folders.outputFolder, into.string());
+    if (how == "typed") {
+        QVERIFY(Tree(f.dir / "output").empty());
+    }
+    QVERIFY(answerer.AllAnswered());
     QCOMPARE(answerer.Unexpected(), 0);
 }
 
@@ -499,24 +691,36 @@ void BatchUiTest::batchRefused_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("answered No") << "no" << QString();
     QTest::newRow("template folder missing") << "template" << Utf8(texts::kTemplateFolderMissing);
-    QTest::newRow("output folder missing") << "output" << Utf8(texts::kOutputFolderMissing);
+    QTest::newRow("template field empty") << "no template" << Utf8(texts::kTemplateFolderMissing);
+    QTest::newRow("output is a file") << "output file" << Utf8(texts::kOutputFolderMissing);
+    QTest::newRow("output field empty") << "no output" << Utf8(texts::kOutputFolderMissing);
     QTest::newRow("output inside template") << "overlap" << Utf8(texts::kFoldersOverlap);
+    QTest::newRow("missing output inside template")
+        << "missing overlap" << Utf8(texts::kFoldersOverlap);
 }
 
-// Nothing is written when the user says No or a folder check fails; a failed check says why.
+// Nothing is written, nor a folder made, when the user says No or a check of the typed folders
+// fails; a failed check says why.
 void BatchUiTest::batchRefused() {
     QFETCH(QString, situation);
     QFETCH(QString, message);
     Form f;
     WriteText(f.dir / "template" / "a.txt", "a");
+    WriteText(f.dir / "plain", "a file");
     f.Show(PairTableRows({{"1", "$1$"}}));
     if (situation == "template") {
-        f.folders.templateFolder = (f.dir / "gone").string();
-    } else if (situation == "output") {
-        f.folders.outputFolder = (f.dir / "gone").string();
+        f.Field("editTemplate")->setText(Q(f.dir / "gone"));
+    } else if (situation == "no template") {
+        f.Field("editTemplate")->setText("  ");
+    } else if (situation == "output file") {
+        f.Field("editOutput")->setText(Q(f.dir / "plain"));
+    } else if (situation == "no output") {
+        f.Field("editOutput")->clear();
     } else if (situation == "overlap") {
-        f.folders.outputFolder = (f.dir / "template" / "out").string();
-        stdfs::create_directory(f.folders.outputFolder);
+        stdfs::create_directory(f.dir / "template" / "out");
+        f.Field("editOutput")->setText(Q(f.dir / "template" / "out"));
+    } else if (situation == "missing overlap") {
+        f.Field("editOutput")->setText(Q(f.dir / "template" / "new" / "out"));
     }
     QSignalSpy status(&f.view, &MainForm::StatusText);
     ModalAnswerer answerer;
@@ -536,33 +740,101 @@ void BatchUiTest::batchRefused() {
     }
     QCOMPARE(status.count(), 0);
     QVERIFY(Tree(f.dir / "output").empty());
-    QVERIFY(!stdfs::exists(f.dir / "template" / "out" / "a.txt"));
+    std::set<std::string> templateTree{"a.txt"};
+    if (situation == "overlap") {
+        templateTree.insert("out");
+    }
+    QCOMPARE(Tree(f.dir / "template"), templateTree);
+    QCOMPARE(ReadText(f.dir / "plain"), std::string("a file"));
+    QCOMPARE(answerer.Unexpected(), 0);
+}
+
+void BatchUiTest::batchOffersToMakeTheOutputFolder_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("made, with the folder above it") << "yes";
+    QTest::newRow("declined") << "no";
+    QTest::newRow("cannot be made below a file") << "fails";
+}
+
+// An output folder that is not there is offered to be made, naming it: Yes makes it and runs into
+// it, No ends without a run, and a folder that cannot be made is reported with its path.
+void BatchUiTest::batchOffersToMakeTheOutputFolder() {
+    QFETCH(QString, answer);
+    Form f;
+    WriteText(f.dir / "template" / "a.txt", "a");
+    WriteText(f.dir / "plain", "a file");
+    f.Show(PairTableRows({{"1", "$1$"}}));
+    const stdfs::path wanted =
+        answer == "fails" ? f.dir / "plain" / "out" : f.dir / "新しい" / "出力";
+    f.Field("editOutput")->setText(Q(wanted));
+    QSignalSpy status(&f.view, &MainForm::StatusText);
+    ModalAnswerer answerer;
+    answerer.LetPass<BatchProgressDialog>();
+    answerer.Box(QMessageBox::Yes);
+    answerer.Box(answer == "no" ? QMessageBox::No : QMessageBox::Yes);
+    SeenResult result;
+    if (answer == "yes") {
+        answerer.Dialog<BatchResultDialog>(
+            [&](BatchResultDialog& dialog) { result = ReadResult(dialog); });
+    } else if (answer == "fails") {
+        answerer.Box(QMessageBox::Ok);
+    }
+
+    f.Button("btnBatch")->click();
+
+    QCOMPARE(answerer.Boxes().size(), answer == "fails" ? 3u : 2u);
+    const SeenBox& question = answerer.Boxes()[1];
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.text, Utf8(view_texts::kAskCreateOutputFolder).arg(Q(wanted)));
+    if (answer == "yes") {
+        QCOMPARE(Tree(wanted), (std::set<std::string>{"a.txt"}));
+        QVERIFY(result.shown);
+        QCOMPARE(status.count(), 1);
+    } else {
+        QVERIFY(!stdfs::exists(f.dir / "新しい"));
+        QVERIFY(!result.shown);
+        QCOMPARE(status.count(), 0);
+    }
+    if (answer == "fails") {
+        const SeenBox& box = answerer.Boxes()[2];
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.text, Utf8(view_texts::kCannotCreateOutputFolder));
+        QVERIFY2(box.detail.startsWith(Q(wanted) + ": "), qPrintable(box.detail));
+        QVERIFY2(box.detail.size() > Q(wanted).size() + 2, qPrintable(box.detail));
+        QCOMPARE(ReadText(f.dir / "plain"), std::string("a file"));
+    }
+    QVERIFY(Tree(f.dir / "output").empty());
+    QVERIFY(answerer.AllAnswered());
     QCOMPARE(answerer.Unexpected(), 0);
 }
 
 void BatchUiTest::batchOfficeMessagesShown_data() {
     QTest::addColumn<QString>("situation");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("summary");
     QTest::newRow("the suite cannot open the workbook")
-        << "open fails" << Utf8(view_texts::kBatchProblems)
+        << "open fails" << Utf8(view_texts::kResultDoneWithProblems) << QString()
         << Utf8("一覧.xls: cannot open 一覧.xls") << Utf8(texts::kSummaryProblemsBefore);
     QTest::newRow("no suite on this machine")
-        << "no suite" << Utf8(texts::kOfficeNotFound) << QString() << Utf8(texts::kSummaryFailed);
+        << "no suite" << Utf8(view_texts::kResultFailed) << Utf8(texts::kOfficeNotFound)
+        << QString() << Utf8(texts::kSummaryFailed);
     QTest::newRow("a replacement refused inside the workbook")
-        << "refused" << Utf8(view_texts::kBatchProblems)
+        << "refused" << Utf8(view_texts::kResultDoneWithProblems) << QString()
         << Utf8("一覧.xls: ") + Utf8(texts::kExceptionDetected)
         << Utf8(texts::kSummaryProblemsBefore);
 }
 
-// What the office work reports reaches the user in a box after the run: a failure that ended
-// it, or the files and replacements that the suite could not do; the summary in the status bar
-// says which.
+// What the office work reports reaches the user in the result box after the run: a failure that
+// ended it, or the files and replacements that the suite could not do, one line each; the summary
+// in the status bar says which.
 void BatchUiTest::batchOfficeMessagesShown() {
     QFETCH(QString, situation);
-    QFETCH(QString, message);
-    QFETCH(QString, detail);
+    QFETCH(QString, heading);
+    QFETCH(QString, failure);
+    QFETCH(QString, problem);
     QFETCH(QString, summary);
     Form f(situation != "no suite");
     if (situation == "open fails") {
@@ -576,21 +848,120 @@ void BatchUiTest::batchOfficeMessagesShown() {
     ModalAnswerer answerer;
     answerer.LetPass<BatchProgressDialog>();
     answerer.Box(QMessageBox::Yes);
-    answerer.Box(QMessageBox::Ok);
+    SeenResult result;
+    answerer.Dialog<BatchResultDialog>(
+        [&](BatchResultDialog& dialog) { result = ReadResult(dialog); });
 
     f.Button("btnBatch")->click();
 
-    QCOMPARE(answerer.Boxes().size(), 2u);
-    const SeenBox& box = answerer.Boxes()[1];
-    QCOMPARE(box.title, Utf8("Trovane"));
-    QCOMPARE(box.text, message);
-    QCOMPARE(box.icon, QMessageBox::Warning);
-    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY2(box.detail.contains(detail), qPrintable(box.detail));
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    QVERIFY(result.shown);
+    QCOMPARE(result.heading, heading);
+    if (failure.isEmpty()) {
+        QCOMPARE(result.failure, QString());
+    } else {
+        QVERIFY2(result.failure.startsWith(failure), qPrintable(result.failure));
+    }
+    if (problem.isEmpty()) {
+        QVERIFY(result.problems.isEmpty());
+        QCOMPARE(result.problemsTitle, QString());
+    } else {
+        QCOMPARE(result.problems.size(), 1);
+        QVERIFY2(result.problems[0].contains(problem), qPrintable(result.problems[0]));
+        QCOMPARE(result.problemsTitle, Utf8(view_texts::kResultProblems).arg(1));
+    }
     QCOMPARE(status.count(), 1);
     QVERIFY2(status[0][0].toString().contains(summary), qPrintable(status[0][0].toString()));
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(answerer.Unexpected(), 0);
+}
+
+void BatchUiTest::resultShowsTheSummary_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("cancelled") << "cancelled";
+    QTest::newRow("failed, with its detail") << "failed";
+    QTest::newRow("more problems than the list holds") << "many problems";
+}
+
+// The box says how the run ended, lists every problem (to a limit) in a list of its own, keeps a
+// failure's detail, and opens the output folder as the run was given it.
+void BatchUiTest::resultShowsTheSummary() {
+    QFETCH(QString, ending);
+    BatchSummary summary;
+    summary.rowCount = 5;
+    summary.rowsDone = 3;
+    summary.foldersCreated = 7;
+    summary.filesCopied = 3400;
+    summary.workbooks = 1;
+    summary.documents = 0;
+    if (ending == "cancelled") {
+        summary.cancelled = true;
+    } else if (ending == "failed") {
+        summary.failure = BatchFailure{"コピーできません", "/out/a.txt: No space left on device"};
+        summary.problems.push_back({"/out/b.xls", "例外検出: text [M]\nrefused"});
+    } else {
+        for (int i = 0; i < 1005; ++i) {
+            summary.problems.push_back({"/out/" + std::to_string(i) + ".doc", "壊れています"});
+        }
+    }
+    UrlRecorder recorder;
+    BatchResultDialog dialog(summary, "relative/出力");
+    const SeenResult seen = ReadResult(dialog);
+
+    QCOMPARE(seen.rows, Utf8(view_texts::kResultRowsValue).arg(3).arg(5));
+    QCOMPARE(seen.counts, (QStringList{"7", "3400", "1", "0"}));
+    if (ending == "cancelled") {
+        QCOMPARE(seen.heading, Utf8(view_texts::kResultCancelled));
+        QCOMPARE(seen.failure, QString());
+        QVERIFY(seen.problems.isEmpty());
+    } else if (ending == "failed") {
+        QCOMPARE(seen.heading, Utf8(view_texts::kResultFailed));
+        QCOMPARE(seen.failure, Utf8("コピーできません\n/out/a.txt: No space left on device"));
+        QCOMPARE(seen.problems, QStringList{Utf8("/out/b.xls: 例外検出: text [M]\nrefused")});
+    } else {
+        QCOMPARE(seen.heading, Utf8(view_texts::kResultDoneWithProblems));
+        QCOMPARE(seen.problemsTitle, Utf8(view_texts::kResultProblems).arg(1005));
+        QCOMPARE(seen.problems.size(), 1001);
+        QCOMPARE(seen.problems[999], Utf8("/out/999.doc: 壊れています"));
+        QCOMPARE(seen.problems[1000], Utf8(view_texts::kMoreProblemsBefore) + "5" +
+                                          Utf8(view_texts::kMoreProblemsAfter));
+    }
+
+    dialog.findChild<QPushButton*>("openOutput")->click();
+    QCOMPARE(recorder.urls,
+             QList<QUrl>{QUrl::fromLocalFile(QDir::current().absoluteFilePath("relative/出力"))});
+    dialog.findChild<QPushButton*>("close")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// Tab goes down the form: each folder field, then its buttons, then the batch and CSV buttons and
+// the grid; every field and button says what it does.
+void BatchUiTest::tabOrderAndToolTips() {
+    Form f;
+    f.Show(DefaultTable());
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.view));
+    const QStringList order = {
+        "editTemplate",  "btnSelectTemplate", "btnOpenTemplate", "editOutput",   "btnSelectOutput",
+        "btnOpenOutput", "btnBatch",          "btnCsvImport",    "btnCsvExport", "grid"};
+    f.Field("editTemplate")->setFocus();
+    QStringList seen;
+    for (int i = 0; i < order.size(); ++i) {
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        seen << QApplication::focusWidget()->objectName();
+        if (i + 1 < order.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+    QCOMPARE(seen, order);
+
+    QSet<QString> tips;
+    for (const QString& name : order.mid(0, order.size() - 1)) {
+        const auto* control = f.view.findChild<QWidget*>(name);
+        QVERIFY2(!control->toolTip().isEmpty(), qPrintable(name));
+        tips.insert(control->toolTip());
+    }
+    QCOMPARE(tips.size(), int(order.size()) - 1);
 }
 
 namespace {

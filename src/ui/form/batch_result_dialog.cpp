@@ -1,0 +1,131 @@
+#include "ui/form/batch_result_dialog.h"
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/common/message_box.h"
+#include "view_texts.h"
+
+namespace trovane {
+
+namespace {
+
+// A run can report a problem for every file of every row; the list stops there and counts the
+// rest, so that the box still comes up at once.
+constexpr int kListedProblems = 1000;
+constexpr int kMinimumWidth = 480;
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const char* Heading(const BatchSummary& summary) {
+    if (summary.failure) {
+        return view_texts::kResultFailed;
+    }
+    if (summary.cancelled) {
+        return view_texts::kResultCancelled;
+    }
+    return summary.problems.empty() ? view_texts::kResultDone : view_texts::kResultDoneWithProblems;
+}
+
+QLabel* Label(const QString& text, const char* name, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+BatchResultDialog::BatchResultDialog(const BatchSummary& summary, const QString& outputFolder,
+                                     QWidget* parent)
+    : QDialog(parent), m_outputFolder(outputFolder) {
+    setWindowTitle(Utf8(view_texts::kResultTitle));
+    setMinimumWidth(kMinimumWidth);
+    auto* layout = new QVBoxLayout(this);
+
+    layout->addWidget(Label(Utf8(Heading(summary)), "heading", this));
+
+    auto* counts = new QFormLayout;
+    counts->addRow(
+        Utf8(view_texts::kResultRows),
+        Label(Utf8(view_texts::kResultRowsValue).arg(summary.rowsDone).arg(summary.rowCount),
+              "rows", this));
+    struct Count {
+        const char* label;
+        int value;
+        const char* name;
+    };
+    const Count numbers[] = {
+        {view_texts::kResultFolders, summary.foldersCreated, "folders"},
+        {view_texts::kResultFiles, summary.filesCopied, "files"},
+        {view_texts::kResultWorkbooks, summary.workbooks, "workbooks"},
+        {view_texts::kResultDocuments, summary.documents, "documents"},
+    };
+    for (const Count& number : numbers) {
+        counts->addRow(Utf8(number.label), Label(QString::number(number.value), number.name, this));
+    }
+    layout->addLayout(counts);
+
+    if (summary.failure) {
+        QString text = QString::fromStdString(summary.failure->message);
+        if (!summary.failure->detail.empty()) {
+            text += QLatin1Char('\n') + QString::fromStdString(summary.failure->detail);
+        }
+        QLabel* failure = Label(text, "failure", this);
+        failure->setWordWrap(true);
+        failure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(failure);
+    }
+
+    if (!summary.problems.empty()) {
+        const int count = static_cast<int>(summary.problems.size());
+        layout->addWidget(
+            Label(Utf8(view_texts::kResultProblems).arg(count), "problemsTitle", this));
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("problems"));
+        for (int i = 0; i < std::min(count, kListedProblems); ++i) {
+            const BatchProblem& problem = summary.problems[static_cast<std::size_t>(i)];
+            list->addItem(QString::fromStdString(problem.path + ": " + problem.cause));
+        }
+        if (count > kListedProblems) {
+            list->addItem(Utf8(view_texts::kMoreProblemsBefore) +
+                          QString::number(count - kListedProblems) +
+                          Utf8(view_texts::kMoreProblemsAfter));
+        }
+        layout->addWidget(list, 1);
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* open =
+        buttons->addButton(Utf8(view_texts::kResultOpenOutput), QDialogButtonBox::ActionRole);
+    open->setObjectName(QStringLiteral("openOutput"));
+    open->setAutoDefault(false);
+    auto* close = buttons->addButton(Utf8(view_texts::kResultClose), QDialogButtonBox::AcceptRole);
+    close->setObjectName(QStringLiteral("close"));
+    close->setDefault(true);
+    layout->addWidget(buttons);
+
+    connect(open, &QPushButton::clicked, this, &BatchResultDialog::OnOpenOutputFolder);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+}
+
+BatchResultDialog::~BatchResultDialog() = default;
+
+void BatchResultDialog::OnOpenOutputFolder() {
+    const QString folder = QFileInfo(m_outputFolder).absoluteFilePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        ShowWarning(this, Utf8(view_texts::kCannotOpenPath), folder);
+    }
+}
+
+}  // namespace trovane
