@@ -60,7 +60,7 @@ run: deps build
 
 # A picture of the main window with the default table, taken under Xvfb.
 screenshot: deps build
-	BUILD_DIR=$(BUILD_DIR) ./scripts/screenshot-main-window $(BUILD_DIR)/main-window.png
+	BUILD_DIR=$(BUILD_DIR) ./scripts/screenshot-main-window $(BUILD_DIR)/screenshots
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -12,6 +12,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "core/document/table_document.h"
 #include "core/error/error.h"
@@ -189,13 +190,12 @@ void MainWindow::CreateToolBar() {
     m_toolBar = addToolBar(Text(ui_texts::kToolBarTitle));
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setMovable(false);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto icon = [this](QStyle::StandardPixmap pixmap) {
-        return style()->standardIcon(pixmap);
-    };
-    const auto add = [&](int id, QStyle::StandardPixmap pixmap) {
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const auto add = [this](int id, QStyle::StandardPixmap pixmap) {
         QAction* action = Command(id);
-        action->setIcon(icon(pixmap));
+        action->setIcon(style()->standardIcon(pixmap));
+        // A tool button shows the short name, never the menu text with its key.
+        action->setIconText(action->toolTip());
         m_toolBar->addAction(action);
     };
     add(kIdFileNew, QStyle::SP_FileIcon);
@@ -203,17 +203,16 @@ void MainWindow::CreateToolBar() {
     add(kIdFileSave, QStyle::SP_DialogSaveButton);
     m_toolBar->addSeparator();
     add(kIdRunBatch, QStyle::SP_MediaPlay);
+    // The main command of the program is the one button with its name beside the icon.
+    if (auto* batch =
+            qobject_cast<QToolButton*>(m_toolBar->widgetForAction(Command(kIdRunBatch)))) {
+        batch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
     m_toolBar->addSeparator();
     add(kIdFileCsvImport, QStyle::SP_ArrowDown);
     add(kIdFileCsvExport, QStyle::SP_ArrowUp);
     m_toolBar->addSeparator();
     add(kIdFilePrint, QStyle::SP_FileDialogDetailedView);
-    // The tool bar shows the short names; the menus keep their access keys and shortcuts.
-    for (QAction* action : m_toolBar->actions()) {
-        if (QWidget* button = m_toolBar->widgetForAction(action)) {
-            button->setToolTip(action->toolTip());
-        }
-    }
     connect(m_viewToolBar, &QAction::toggled, m_toolBar, &QToolBar::setVisible);
 }
 

@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QToolBar>
+#include <QTranslator>
 
 #include "core/document/default_table.h"
 #include "core/document/document_file.h"
@@ -33,6 +35,8 @@
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/qt_translation.h"
+#include "ui/shell/user_guide_dialog.h"
 #include "ui/table/cell_editor.h"
 #include "ui/table/table_view.h"
 #include "ui_texts.h"
@@ -648,6 +652,108 @@ class AppUiTest : public QObject {
         frame.Command(kIdViewStatusBar)->trigger();
         QVERIFY(frame.statusBar()->isVisible());
         app->Finish();
+    }
+
+    // Every command of the form is on a menu with an access key, and the main ones on the tool
+    // bar, which the View menu shows and hides; the File menu has no doubled separator.
+    void MenusAndToolBarReachTheCommands() {
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
+        MainWindow& frame = *app->Window();
+        QStringList items;
+        for (QAction* menu : frame.menuBar()->actions()) {
+            QVERIFY2(menu->text().contains(QLatin1Char('&')), qUtf8Printable(menu->text()));
+            bool separatorBefore = true;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator()) {
+                    QVERIFY2(!separatorBefore, qUtf8Printable(menu->text()));
+                    separatorBefore = true;
+                    continue;
+                }
+                separatorBefore = false;
+                if (item->isVisible() && item->isEnabled()) {
+                    QVERIFY2(item->text().contains(QLatin1Char('&')), qUtf8Printable(item->text()));
+                    items << item->text();
+                }
+            }
+        }
+        for (const char* expected : {"CSVインポート(&I)...", "CSVエクスポート(&E)...",
+                                     "印刷(&P)...\tCtrl+P", "一括置換ファイル作成(&B)...\tF5",
+                                     "やり直し(&R)\tCtrl+Y", "ユーザーガイド(&G)\tF1"}) {
+            QVERIFY2(items.contains(Text(expected)), expected);
+        }
+
+        auto* toolBar = frame.findChild<QToolBar*>(QStringLiteral("toolBar"));
+        QVERIFY(toolBar != nullptr);
+        QVERIFY(toolBar->actions().contains(frame.Command(kIdRunBatch)));
+        QVERIFY(toolBar->actions().contains(frame.Command(kIdFileCsvImport)));
+        QVERIFY(toolBar->isVisibleTo(&frame));
+        frame.Command(kIdViewToolBar)->trigger();
+        QVERIFY(!toolBar->isVisibleTo(&frame));
+        frame.Command(kIdViewToolBar)->trigger();
+        QVERIFY(toolBar->isVisibleTo(&frame));
+
+        // The batch item runs the form's batch command: its confirmation comes up.
+        ModalAnswerer answers;
+        answers.Box(QMessageBox::No);
+        frame.Command(kIdRunBatch)->trigger();
+        QCOMPARE(answers.Seen(), 1);
+
+        // F1's guide stays open beside the window, and a second F1 brings up the same one.
+        frame.Command(kIdHelpGuide)->trigger();
+        frame.Command(kIdHelpGuide)->trigger();
+        const auto guides = frame.findChildren<UserGuideDialog*>();
+        QCOMPARE(guides.size(), 1);
+        QVERIFY(guides[0]->isVisible());
+        guides[0]->close();
+        app->Finish();
+    }
+
+    // The Edit menu names the table's step that undo and redo would take back or do again; they
+    // go through the table's history, and the title marks unsaved changes until undone.
+    void EditMenuUndoesAndRedoesTheTableSteps() {
+        AppSandbox sandbox;
+        auto app = sandbox.StartApp();
+        QVERIFY(app);
+        MainWindow& frame = *app->Window();
+        QVERIFY(Activate(frame));
+        TableView& grid = GridOf(*app);
+        grid.setFocus();
+        QTRY_VERIFY(grid.hasFocus());
+        QMenu* edit = frame.menuBar()->actions().value(1)->menu();
+        const auto shownTexts = [&] {
+            emit edit->aboutToShow();
+            return QStringList{frame.Command(kIdEditUndo)->text(),
+                               frame.Command(kIdEditRedo)->text()};
+        };
+        QCOMPARE(shownTexts(),
+                 QStringList({Text("元に戻す(&U)\tCtrl+Z"), Text("やり直し(&R)\tCtrl+Y")}));
+
+        ChangeOneCell(*app);
+        QVERIFY(frame.isWindowModified());
+        QCOMPARE(shownTexts().value(0), Text("元に戻す: セルの編集(&U)\tCtrl+Z"));
+        frame.Command(kIdEditUndo)->trigger();
+        QCOMPARE(grid.Model().Table(), TableOf(DefaultTable()));
+        QVERIFY(!frame.isWindowModified());
+        QCOMPARE(shownTexts().value(1), Text("やり直し: セルの編集(&R)\tCtrl+Y"));
+        frame.Command(kIdEditRedo)->trigger();
+        QCOMPARE(grid.Model().Table().Cell(1, 0), Sjis("変更"));
+        QVERIFY(frame.isWindowModified());
+        app->Finish();
+    }
+
+    // Qt's own buttons speak Japanese as the program does, whatever the locale.
+    void QtTextsAreJapanese() {
+        QTranslator translator;
+        QVERIFY2(InstallQtJapanese(translator), "qt6-translations-l10n is missing");
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const QString cancel = box.button(QMessageBox::Cancel)->text();
+        const QString yes = box.button(QMessageBox::Yes)->text();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(cancel, Text("キャンセル"));
+        QVERIFY2(yes.contains(Text("はい")), qUtf8Printable(yes));
     }
 
     // Ctrl+P prints the table through the print dialog; cancelling it prints nothing.
