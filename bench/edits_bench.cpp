@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bench_timing.h"
+#include "core/document/table_document.h"
 #include "core/table/grid_model.h"
 #include "support/tables.h"
 
@@ -56,9 +57,17 @@ int main() {
         },
         kCalls);
 
-    GridModel undoing = MakeModel(rows);
-    undoing.CommitEdit(10, 10, "checkpoint");
-    const double undo = bench::SecondsPerCall([&] { undoing.OnUndo(); }, kCalls);
+    // An undo and its redo, one step back and forth through the document's history.
+    TableDocument undoing;
+    undoing.SetRows(rows);
+    undoing.CommitEdit(10, 10, "step");
+    const double undo = bench::SecondsPerCall(
+                            [&] {
+                                undoing.Undo();
+                                undoing.Redo();
+                            },
+                            kCalls) /
+                        2;
 
     bench::PrintRatio("cell_commit", commit, copy, 0.1);
     bench::PrintRatio("row_insert", insertRow, copy, 0.1);

@@ -111,14 +111,14 @@ int main(int argc, char** argv) {
              g.Document().SetCurrentCell(row, col);
              g.Document().Change(&GridModel::OnInsertRow);
          }},
-        // Each undo takes back a row insertion made after the checkpoint of an edit.
+        // Each undo takes back a row insertion made after an edit.
         {"grid_undo",
          [&](TableView& g) {
              g.Document().SetCurrentCell(row, col);
              g.Document().CommitEdit(row, col, "checkpoint");
              g.Document().Change(&GridModel::OnInsertRow);
          },
-         [&](TableView& g) { g.Document().Change(&GridModel::OnUndo); }},
+         [&](TableView& g) { g.Document().Undo(); }},
     };
     for (const Change& change : changes) {
         const double painted = TimeChange(grid, change, true);

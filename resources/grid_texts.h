@@ -14,22 +14,48 @@ inline constexpr char kCharNotCp932[] = "この文字は Shift-JIS (CP932) で�
 inline constexpr char kCharJoinsDamagedByte[] =
     "壊れたバイトの直後には入力できません (続く文字と結び付いて別の文字になります)";
 
-// The grid's context menu, by item position; the separators have no text.
-inline constexpr char kMenuCopyRow[] = "行コピー(&C)";
-inline constexpr char kMenuCopyColumn[] = "列コピー(&C)";
-inline constexpr char kMenuCopyCell[] = "セルコピー(&P)";
-inline constexpr char kMenuRenameColumns[] = "列名称変更(N)";
-inline constexpr char kMenuDeleteRow[] = "行削除(&D)";
-inline constexpr char kMenuDeleteColumn[] = "列削除&C)";
-inline constexpr char kMenuInsertRow[] = "行挿入(&C)";
-inline constexpr char kMenuInsertColumn[] = "列挿入&C)";
-inline constexpr char kMenuCutRow[] = "行切取り(&C)";
-inline constexpr char kMenuCutColumn[] = "列切取り&C)";
-inline constexpr char kMenuPaste[] = "貼り付け(&V)";
-
 // The column rename dialog.
 inline constexpr char kColumnEditTitle[] = "列名称変更";
 inline constexpr char kColumnEditOk[] = "OK";
 inline constexpr char kColumnEditCancel[] = "Cancel";
+
+// The grid's context menu with an access key of its own for every item.
+inline constexpr char kItemCopyRow[] = "行コピー(&C)";
+inline constexpr char kItemCopyColumn[] = "列コピー(&O)";
+inline constexpr char kItemCopyCell[] = "セルコピー(&P)";
+inline constexpr char kItemRenameColumns[] = "列名称変更(&N)";
+inline constexpr char kItemDeleteRow[] = "行削除(&D)";
+inline constexpr char kItemDeleteColumn[] = "列削除(&E)";
+inline constexpr char kItemInsertRow[] = "行挿入(&I)";
+inline constexpr char kItemInsertColumn[] = "列挿入(&S)";
+inline constexpr char kItemCutRow[] = "行切取り(&X)";
+inline constexpr char kItemCutColumn[] = "列切取り(&U)";
+inline constexpr char kItemPaste[] = "貼り付け(&V)";
+
+// What the grid refuses, and why. kCellTooLong: %1 is the limit in bytes. kRowsPasteTooLarge:
+// the rows pasted, the table's rows and columns it would make, and the limits.
+inline constexpr char kCellTooLong[] =
+    "セルに入るのは Shift-JIS (CP932) で %1 バイトまでです。超えた分は入力されません";
+inline constexpr char kRowsPasteTooLarge[] =
+    "%1 行を貼り付けると表が %2 行 × %3 列になり、上限 (%4 行、%5 列、%6 セル) "
+    "を超えるため貼り付けません";
+
+// The find dialog. %1 is the text searched for.
+inline constexpr char kFindTitle[] = "検索";
+inline constexpr char kFindLabel[] = "検索する文字列(&N):";
+inline constexpr char kFindNext[] = "次を検索(&F)";
+inline constexpr char kFindPrevious[] = "前を検索(&B)";
+inline constexpr char kFindClose[] = "閉じる";
+inline constexpr char kFindNotFound[] = "見つかりません: %1";
+
+// The names of the grid's steps in the Edit menu's undo and redo items.
+inline constexpr char kStepDeleteRows[] = "行の削除";
+inline constexpr char kStepDeleteColumn[] = "列の削除";
+inline constexpr char kStepInsertRow[] = "行の挿入";
+inline constexpr char kStepInsertColumn[] = "列の挿入";
+inline constexpr char kStepCutRows[] = "行の切り取り";
+inline constexpr char kStepCutColumn[] = "列の切り取り";
+inline constexpr char kStepPaste[] = "貼り付け";
+inline constexpr char kStepRenameColumns[] = "列名称の変更";
 
 }  // namespace trovane::grid_texts

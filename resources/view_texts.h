@@ -27,7 +27,6 @@ inline constexpr char kCsvExportFailed[] = "CSVファイルを書き込めませ
 // The batch run.
 inline constexpr char kBatchConfirm[] = "一括置換ファイルを作成します\n\nよろしいですか?";
 inline constexpr char kBatchError[] = "一括置換ファイルの作成中にエラーが発生しました";
-inline constexpr char kBatchProblems[] = "次の項目には問題がありました:";
 // "…ほか 3 件": the problems that the box leaves out.
 inline constexpr char kMoreProblemsBefore[] = "…ほか ";
 inline constexpr char kMoreProblemsAfter[] = " 件";

@@ -3,7 +3,9 @@
 #include "core/table/table_limits.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "core/text/cp932.h"
 #include "core/text/cp932_conversion.h"
 #include "texts.h"
 
@@ -14,6 +16,49 @@ namespace {
 const std::string& PlaceholderTitle() {
     static const std::string title = cp932::FromUtf8(texts::kPlaceholderTitle).value();
     return title;
+}
+
+// Removing or inserting one row moves every row pointer after it; past this many rows at once,
+// building the table again from its rows costs less.
+constexpr std::size_t kRowsMovedOneByOne = 256;
+
+// One character as a code (the byte, or lead * 256 + trail), Latin letters folded to lower case:
+// ASCII, and the full-width Ａ-Ｚ (0x8260-0x8279) to ａ-ｚ (0x8281-0x829A).
+unsigned FoldedChar(std::string_view text, std::size_t pos, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (length == 1) {
+        const unsigned c = byte(pos);
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    }
+    const unsigned code = byte(pos) << 8 | byte(pos + 1);
+    return code >= 0x8260 && code <= 0x8279 ? code + 0x21 : code;
+}
+
+// Whether needle occurs in text starting at a character of text, compared character by
+// character, so that a match never starts or ends inside a double-byte character.
+bool Contains(std::string_view text, std::string_view needle) {
+    if (needle.size() > text.size()) {
+        return false;
+    }
+    for (std::size_t start = 0; start + needle.size() <= text.size();
+         start += cp932::CharLength(text, start)) {
+        std::size_t t = start;
+        std::size_t n = 0;
+        while (n < needle.size() && t < text.size()) {
+            const std::size_t textLength = cp932::CharLength(text, t);
+            const std::size_t needleLength = cp932::CharLength(needle, n);
+            if (textLength != needleLength ||
+                FoldedChar(text, t, textLength) != FoldedChar(needle, n, needleLength)) {
+                break;
+            }
+            t += textLength;
+            n += needleLength;
+        }
+        if (n == needle.size()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -42,8 +87,6 @@ void GridModel::SetCurrentCell(int listRow, int col) {
 }
 
 GridUpdate GridModel::AfterCellChange(int listRow, int col) {
-    m_undo = Snapshot();
-
     bool grew = false;
     const int tableRow = listRow + 1;
     if (tableRow == m_table.RowCount() - 1 && tableRow >= 0 && m_table.RowHasText(tableRow) &&
@@ -219,15 +262,160 @@ GridUpdate GridModel::OnPasteAndMoveDown() {
     return update;
 }
 
-GridUpdate GridModel::OnUndo() {
-    if (!m_undo) {
+std::vector<int> GridModel::ListRowsIn(const std::vector<int>& listRows) const {
+    std::vector<int> rows;
+    rows.reserve(listRows.size());
+    for (int row : listRows) {
+        if (row >= 0 && row + 1 < m_table.RowCount()) {
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::vector<int> GridModel::DeletableRows(const std::vector<int>& listRows) const {
+    std::vector<int> rows = ListRowsIn(listRows);
+    // The trailing row stays, and with it at least one data row before it.
+    const int trailing = LastRow();
+    std::erase(rows, trailing);
+    if (static_cast<int>(rows.size()) >= trailing) {
+        rows.clear();
+    }
+    return rows;
+}
+
+bool GridModel::CanDeleteRows(const std::vector<int>& listRows) const {
+    return !DeletableRows(listRows).empty();
+}
+
+GridUpdate GridModel::DeleteRows(const std::vector<int>& listRows) {
+    const std::vector<int> rows = DeletableRows(listRows);
+    if (rows.empty()) {
         return GridUpdate::kNone;
     }
-    m_font = m_undo->font;
-    m_table = m_undo->table;
+    if (rows.size() <= kRowsMovedOneByOne) {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            m_table.RemoveRow(*row + 1);
+        }
+    } else {
+        std::vector<GridRow> kept;
+        kept.reserve(m_table.RowCount() - rows.size());
+        auto removed = rows.begin();
+        for (int r = 0; r < m_table.RowCount(); ++r) {
+            if (removed != rows.end() && *removed + 1 == r) {
+                ++removed;
+            } else {
+                kept.push_back(m_table.Row(r));
+            }
+        }
+        m_table = GridTable::FromRows(m_table.ColCount(), std::move(kept));
+    }
+    m_currentRow = rows.front();
     ClampCurrent();
-    AfterCellChange(m_currentRow, m_currentColumn);
     return GridUpdate::kRebuild;
+}
+
+void GridModel::CopyRows(const std::vector<int>& listRows) {
+    const std::vector<int> rows = ListRowsIn(listRows);
+    if (rows.size() == 1) {
+        m_clipRow = m_table.Row(rows.front() + 1);
+        m_clipKind = ClipKind::kRow;
+        return;
+    }
+    if (rows.empty()) {
+        return;
+    }
+    m_clipRows.clear();
+    m_clipRows.reserve(rows.size());
+    for (int row : rows) {
+        m_clipRows.push_back(m_table.Row(row + 1));
+    }
+    m_clipRow.clear();
+    m_clipKind = ClipKind::kRow;
+}
+
+GridUpdate GridModel::CutRows(const std::vector<int>& listRows) {
+    CopyRows(listRows);
+    return DeleteRows(listRows);
+}
+
+int GridModel::ClipboardRowCount() const {
+    return m_clipKind == ClipKind::kRow && m_clipRow.empty() ? static_cast<int>(m_clipRows.size())
+                                                             : 0;
+}
+
+Result<void> GridModel::CheckPasteRows() const {
+    return CheckTableSize(static_cast<std::int64_t>(m_table.RowCount()) + ClipboardRowCount(),
+                          m_table.ColCount());
+}
+
+GridUpdate GridModel::PasteRows() {
+    ClampCurrent();
+    const int count = ClipboardRowCount();
+    if (count == 0 || !HasCurrentCell() || !CheckPasteRows().ok()) {
+        return GridUpdate::kNone;
+    }
+    const int cols = m_table.ColCount();
+    const auto fitted = [cols](GridRow row) {
+        row.resize(cols);
+        return row;
+    };
+    const int at = m_currentRow + 1;
+    if (m_clipRows.size() <= kRowsMovedOneByOne) {
+        for (int i = 0; i < count; ++i) {
+            m_table.InsertEmptyRow(at + i);
+            const GridRow& row = m_clipRows[i];
+            for (int c = 0; c < std::min<int>(cols, row.size()); ++c) {
+                m_table.SetCell(at + i, c, row[c]);
+            }
+        }
+    } else {
+        std::vector<GridRow> rows;
+        rows.reserve(m_table.RowCount() + m_clipRows.size());
+        for (int r = 0; r < m_table.RowCount(); ++r) {
+            if (r == at) {
+                for (const GridRow& row : m_clipRows) {
+                    rows.push_back(fitted(row));
+                }
+            }
+            rows.push_back(m_table.Row(r));
+        }
+        m_table = GridTable::FromRows(cols, std::move(rows));
+    }
+    // Rows go in above the trailing row at the latest, so only the last column may need to grow.
+    AfterCellChange(m_currentRow, LastCol());
+    return GridUpdate::kRebuild;
+}
+
+GridUpdate GridModel::PasteRowsAndMoveDown() {
+    const int pasted = ClipboardRowCount();
+    const GridUpdate update = PasteRows();
+    if (update != GridUpdate::kNone) {
+        m_currentRow = std::min(m_currentRow + pasted, std::max(0, LastRow()));
+    }
+    return update;
+}
+
+std::optional<GridPosition> GridModel::Find(std::string_view needle, bool forward) const {
+    const std::int64_t rows = m_table.RowCount() - 1;
+    const std::int64_t cols = m_table.ColCount();
+    if (needle.empty() || rows <= 0 || cols <= 0) {
+        return std::nullopt;
+    }
+    const std::int64_t count = rows * cols;
+    const std::int64_t start = static_cast<std::int64_t>(ClampedRow()) * cols + ClampedCol();
+    for (std::int64_t step = 1; step <= count; ++step) {
+        const std::int64_t index =
+            ((forward ? start + step : start - step) % count + count) % count;
+        const int row = static_cast<int>(index / cols);
+        const int col = static_cast<int>(index % cols);
+        if (Contains(m_table.Cell(row + 1, col), needle)) {
+            return GridPosition{row, col};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace trovane

@@ -1,14 +1,16 @@
 // The table behind the grid together with everything its commands use: the current cell, the
-// grid's own clipboard, the font record, the undo checkpoint and the baseline of the modified
-// test. The grid widget turns events into these calls and redraws as each one says.
+// grid's own clipboard, the font record and the baseline of the modified test (the undo history is
+// the document's). The grid widget turns events into these calls and redraws as each one says.
 //
 // Positions: a list row is table row - 1 (row 0 holds the titles, shown as the headers).
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/error/error.h"
 #include "core/table/context_menu.h"
 #include "core/table/grid_snapshot.h"
 #include "core/table/grid_table.h"
@@ -18,6 +20,13 @@
 namespace trovane {
 
 enum class ClipKind { kNothing = 0, kRow = 1, kColumn = 2, kCell = 3 };
+
+// A cell of the list: list row and column.
+struct GridPosition {
+    int listRow = 0;
+    int col = 0;
+    friend bool operator==(const GridPosition&, const GridPosition&) = default;
+};
 
 class GridModel {
   public:
@@ -47,10 +56,10 @@ class GridModel {
     void SetTableSize(int nRows, int nCols) { m_table.SetTableSize(nRows, nCols); }
     bool CopyTableFrom(const std::vector<GridRow>& src) { return m_table.CopyTableFrom(src); }
 
-    // After a change of the cell at (listRow, col): takes the undo checkpoint, then appends a row
-    // when that cell lies in the trailing row and the row holds text, and a column when it lies
-    // in the last column and the column holds text (an odd new column count retitles the former
-    // last column "[置換]"). A position outside the table only takes the checkpoint.
+    // After a change of the cell at (listRow, col): appends a row when that cell lies in the
+    // trailing row and the row holds text, and a column when it lies in the last column and the
+    // column holds text (an odd new column count retitles the former last column "[置換]"). A
+    // position outside the table changes nothing.
     GridUpdate AfterCellChange(int listRow, int col);
 
     // The state that counts as unchanged from now on.
@@ -72,7 +81,35 @@ class GridModel {
     GridUpdate OnCutColumn();
     GridUpdate OnPaste();
     GridUpdate OnPasteAndMoveDown();
-    GridUpdate OnUndo();
+
+    // The commands on several rows at once, for a selection of list rows (in any order; rows
+    // outside the list and repeated rows count once or not at all). The current cell stays where
+    // it is unless said otherwise.
+    //
+    // Whether DeleteRows would remove any row.
+    bool CanDeleteRows(const std::vector<int>& listRows) const;
+    // Removes the rows, but never the trailing row, and nothing when no data row would be left
+    // (as for a single row). The current row moves to the place of the first one removed.
+    GridUpdate DeleteRows(const std::vector<int>& listRows);
+    // Two or more rows go into the grid's clipboard in table order, for PasteRows; one row is
+    // copied as OnCopyRow copies it.
+    void CopyRows(const std::vector<int>& listRows);
+    GridUpdate CutRows(const std::vector<int>& listRows);
+    // How many rows the clipboard holds for PasteRows: 0 unless the last copy took several.
+    int ClipboardRowCount() const;
+    // Whether the clipboard's rows fit into the table as new rows; else an error that gives the
+    // size they would make and the limits.
+    Result<void> CheckPasteRows() const;
+    // Inserts the clipboard's rows above the current row, each cut or padded to the table's
+    // columns; the first of them becomes current (AndMoveDown: the row that was current, now
+    // below them). Nothing when they do not fit.
+    GridUpdate PasteRows();
+    GridUpdate PasteRowsAndMoveDown();
+
+    // The next cell after the current one (the previous one for !forward), row by row and round
+    // to the start, whose text holds needle; the current cell itself comes last. Title cells are
+    // not searched. Latin letters match in either case, in half and full width alike.
+    std::optional<GridPosition> Find(std::string_view needle, bool forward) const;
 
   private:
     // Whether the table stays within its limits (see table_limits.h) with that much more: beyond
@@ -88,13 +125,20 @@ class GridModel {
     GridTable m_table;
     TableFont m_font;
     GridSnapshot m_baseline;
-    std::optional<GridSnapshot> m_undo;
 
     int m_currentRow = 0;
     int m_currentColumn = 0;
 
+    // The list rows of a selection, sorted, once each, inside the list.
+    std::vector<int> ListRowsIn(const std::vector<int>& listRows) const;
+    // The rows of a selection that DeleteRows removes.
+    std::vector<int> DeletableRows(const std::vector<int>& listRows) const;
+
     ClipKind m_clipKind = ClipKind::kNothing;
     GridRow m_clipRow;
+    // Several copied rows. OnCopyRow always fills m_clipRow, so these are the clipboard's only
+    // while m_clipRow is empty.
+    std::vector<GridRow> m_clipRows;
     GridRow m_clipColumn;
     std::string m_clipCell;
 };

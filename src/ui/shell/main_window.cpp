@@ -57,6 +57,8 @@ MainWindow::MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFol
     CreateAccelerators();
     CreateStatusBar();
     connect(m_form, &MainForm::StatusText, this, &MainWindow::SetMessageText);
+    // What the grid refused to take, and why.
+    connect(&m_form->Grid(), &TableView::Refused, this, &MainWindow::SetMessageText);
     m_watching =
         m_document.Watch([this](const GridChange&) { setWindowModified(m_document.IsModified()); });
     ShowDocumentName();
@@ -158,6 +160,10 @@ void MainWindow::CreateMenus() {
     AddCommand(edit, kIdEditPaste, ui_texts::kItemEditPaste, ui_texts::kPromptEditPaste)
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    edit->addSeparator();
+    AddCommand(edit, kIdEditFind, ui_texts::kItemEditFind, ui_texts::kPromptEditFind)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(Command(kIdEditFind), &QAction::triggered, this, [this] { m_form->Grid().Find(); });
 
     QMenu* view = menuBar()->addMenu(Text(ui_texts::kMenuView));
     m_viewToolBar =

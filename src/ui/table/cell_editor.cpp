@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMainWindow>
-#include <QStatusTipEvent>
 #include <QValidator>
+#include <functional>
 
+#include "core/table/table_limits.h"
 #include "core/text/editable_text.h"
-#include "grid_texts.h"
+#include "ui/table/cell_input_filter.h"
 
 namespace trovane {
 
@@ -18,49 +18,46 @@ std::u16string ToU16(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// Shows a text in the status bar of the main window the widget belongs to; a dialog's editor
-// reaches the main window through the dialog's parent.
-void ShowStatusText(QWidget* widget, const QString& text) {
-    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (auto* window = qobject_cast<QMainWindow*>(w)) {
-            QStatusTipEvent tip(text);
-            QCoreApplication::sendEvent(window, &tip);
-            return;
-        }
-    }
-}
-
-// Counts what typing would make of the text in CP932 bytes. Like a Windows edit box's text limit
-// it stops typing, not the text the editor was given: a text already over the limit may shrink.
-class Cp932LimitValidator : public QValidator {
+// Every change of the editor's text passes here before it is made, whatever made it; what the
+// validator gives back is what the editor then holds.
+class CellInputValidator : public QValidator {
   public:
-    Cp932LimitValidator(int maxBytes, std::size_t initialBytes, QWidget* editor)
-        : QValidator(editor),
-          m_maxBytes(maxBytes),
-          m_acceptedBytes(initialBytes),
-          m_editor(editor) {}
+    CellInputValidator(const QString& initial, std::function<void(const QString&)> refused,
+                       QLineEdit* editor)
+        : QValidator(editor), m_accepted(initial), m_refused(std::move(refused)) {
+        // The text and selection before a change, which the change is measured against; the
+        // editor tells of them once a change is made.
+        connect(editor, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_accepted = text; });
+        const auto selection = [this, editor] {
+            m_from =
+                editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
+            m_to = m_from + editor->selectionLength();
+        };
+        connect(editor, &QLineEdit::selectionChanged, this, selection);
+        connect(editor, &QLineEdit::cursorPositionChanged, this, selection);
+    }
 
-    State validate(QString& input, int&) const override {
-        const std::optional<std::string> bytes = CellBytesOf(ToU16(input));
-        if (!bytes) {
+    State validate(QString& input, int& pos) const override {
+        const CellInput taken =
+            FilterCellInput(m_accepted, m_from, m_to, input, pos, kMaxCellBytes);
+        if (!taken.refusal.isEmpty()) {
             QApplication::beep();
-            ShowStatusText(m_editor, QString::fromUtf8(JoinsDamagedByte(ToU16(input))
-                                                           ? grid_texts::kCharJoinsDamagedByte
-                                                           : grid_texts::kCharNotCp932));
+            m_refused(taken.refusal);
+        }
+        if (!taken.accepted) {
             return Invalid;
         }
-        if (bytes->size() > m_maxBytes && bytes->size() > m_acceptedBytes) {
-            QApplication::beep();
-            return Invalid;
-        }
-        m_acceptedBytes = bytes->size();
+        input = taken.text;
+        pos = taken.cursor;
         return Acceptable;
     }
 
   private:
-    std::size_t m_maxBytes;
-    mutable std::size_t m_acceptedBytes;
-    QWidget* m_editor;
+    QString m_accepted;
+    qsizetype m_from = 0;
+    qsizetype m_to = 0;
+    std::function<void(const QString&)> m_refused;
 };
 
 }  // namespace
@@ -71,7 +68,8 @@ CellEditor::CellEditor(std::string initial, QWidget* owner, QWidget* parent)
     m_initialText = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     // A thin border and no padding: the row is only as high as the font's line.
     setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(shadow); padding: 0px; }"));
-    setValidator(new Cp932LimitValidator(kMaxBytes, m_initialBytes.size(), this));
+    setValidator(new CellInputValidator(
+        m_initialText, [this](const QString& refusal) { emit Refused(refusal); }, this));
     setText(m_initialText);
 }
 
@@ -85,10 +83,12 @@ std::string CellEditor::Bytes() const {
 }
 
 bool CellEditor::event(QEvent* event) {
-    // Tab would move the focus on before any key handling: it does nothing here.
+    // Tab would move the focus on before any key handling: it does nothing here. Ctrl+Tab goes on
+    // to the grid, which passes the focus to the next control.
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & Qt::ControlModifier)) {
             return true;
         }
     }

@@ -1,8 +1,8 @@
 // The in-place editor of one grid cell. It opens over the cell with the cell's whole text
-// selected and takes at most 260 bytes of CP932 when typing (a cell that holds more opens with all
-// of it). A character that CP932 cannot hold is refused, and the main window's status bar says
-// why. Esc puts the original text back and Return keeps the typed one; both, and every other loss
-// of the focus, end the edit through Finished.
+// selected and takes at most kMaxCellBytes of CP932 (a cell that holds more opens with all of it).
+// Of what is typed, pasted or dropped it keeps the characters CP932 can hold, up to that limit,
+// and Refused says what it left out and why. Esc puts the original text back and Return keeps
+// the typed one; both, and every other loss of the focus, end the edit through Finished.
 #pragma once
 
 #include <QLineEdit>
@@ -13,8 +13,6 @@ namespace trovane {
 class CellEditor : public QLineEdit {
     Q_OBJECT
   public:
-    static constexpr int kMaxBytes = 260;
-
     // `owner` takes the focus back on Esc and Return.
     CellEditor(std::string initial, QWidget* owner, QWidget* parent);
 
@@ -25,6 +23,8 @@ class CellEditor : public QLineEdit {
   signals:
     // The editor lost the focus to something other than a popup menu: the edit is over.
     void Finished();
+    // Part or all of a change was not taken; the text says what and why.
+    void Refused(const QString& text);
 
   protected:
     bool event(QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ui/table/column_titles_dialog.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <algorithm>
 #include <string>
@@ -45,6 +46,8 @@ ColumnTitlesDialog::ColumnTitlesDialog(std::filesystem::path settingFolder, QWid
     m_grid.setGeometry(units.Rect(0, 0, 55, 44));
     // Its own rename command opens a dialog like this one.
     m_grid.SetSettingFolder(m_settingFolder);
+    // The column numbers head its one row; a row number beside it would say nothing.
+    m_grid.verticalHeader()->hide();
     // OK comes first, so that Return right after opening closes the dialog with no change.
     setTabOrder(m_ok, m_cancel);
     setTabOrder(m_cancel, &m_grid);
@@ -83,6 +86,10 @@ bool RunColumnRename(TableDocument& document, QWidget* parent,
     }
 
     ColumnTitlesDialog dialog(settingFolder, parent != nullptr ? parent->window() : nullptr);
+    // What the titles' editor refuses is told where the opening grid tells its own refusals.
+    if (auto* opener = qobject_cast<TableView*>(parent)) {
+        QObject::connect(&dialog.Grid(), &TableView::Refused, opener, &TableView::Refused);
+    }
     TableDocument& edit = dialog.Grid().Document();
     edit.Change([&](GridModel& model) {
         model.SetTableSize(2, n);
@@ -102,15 +109,17 @@ bool RunColumnRename(TableDocument& document, QWidget* parent,
     // The dialog's grid has its own row and column commands and its own growth: only the titles
     // still there are taken, and whatever it added is dropped.
     const GridTable& edited = edit.Model().Table();
-    document.Change([&](GridModel& model) {
-        if (edited.RowCount() >= 2) {
-            const int count = std::min(n, edited.ColCount());
-            for (int i = 0; i < count; ++i) {
-                model.Table().SetCell(0, i, edited.Cell(1, i));
+    document.Change(
+        [&](GridModel& model) {
+            if (edited.RowCount() >= 2) {
+                const int count = std::min(n, edited.ColCount());
+                for (int i = 0; i < count; ++i) {
+                    model.Table().SetCell(0, i, edited.Cell(1, i));
+                }
             }
-        }
-        return GridUpdate::kRebuild;
-    });
+            return GridUpdate::kRebuild;
+        },
+        grid_texts::kStepRenameColumns);
     return true;
 }
 

@@ -8,13 +8,15 @@
 namespace trovane {
 
 std::optional<int> GridAcceleratorCommand(QKeyCombination key) {
-    static const std::array<std::pair<QKeyCombination, int>, 13> kTable{{
+    static const std::array<std::pair<QKeyCombination, int>, 15> kTable{{
         {Qt::CTRL | Qt::Key_C, kIdEditCopy},
         {Qt::CTRL | Qt::Key_X, kIdEditCut},
         {Qt::SHIFT | Qt::Key_Delete, kIdEditCut},
         {Qt::CTRL | Qt::Key_V, kIdEditPaste},
         {Qt::CTRL | Qt::Key_Z, kIdEditUndo},
         {Qt::ALT | Qt::Key_Backspace, kIdEditUndo},
+        {Qt::CTRL | Qt::Key_Y, kIdEditRedo},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kIdEditRedo},
         {Qt::CTRL | Qt::Key_A, kIdEditSelectAll},
         {Qt::CTRL | Qt::Key_N, kIdFileNew},
         {Qt::CTRL | Qt::Key_O, kIdFileOpen},

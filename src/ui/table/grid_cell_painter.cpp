@@ -19,9 +19,12 @@ void PaintEdge(QPainter& painter, const QRect& cell, const CellColors& colors) {
     painter.fillRect(QRect(left + width - 2, top, 1, height - 1), colors.edgeShadow);
 }
 
+// drawText clips to this rectangle: descenders, the underline and a shortened text's "..." stop
+// short of the grid lines.
 QRect TextRect(const QRect& cell, bool shortened) {
-    const int right = shortened ? cell.right() : cell.right() - kCellMargin;
-    return QRect(QPoint(cell.left() + kCellMargin, cell.top()), QPoint(right, cell.bottom()));
+    const int right = shortened ? cell.right() - kCellEdgeWidth : cell.right() - kCellMargin;
+    return QRect(QPoint(cell.left() + kCellMargin, cell.top()),
+                 QPoint(right, cell.bottom() - kCellEdgeWidth));
 }
 
 }  // namespace

@@ -15,22 +15,22 @@ struct MenuItem {
 };
 
 constexpr MenuItem kItems[kMenuItemCount] = {
-    {kIdCopyRow, grid_texts::kMenuCopyRow},
-    {kIdCopyColumn, grid_texts::kMenuCopyColumn},
-    {kIdCopyCell, grid_texts::kMenuCopyCell},
+    {kIdCopyRow, grid_texts::kItemCopyRow},
+    {kIdCopyColumn, grid_texts::kItemCopyColumn},
+    {kIdCopyCell, grid_texts::kItemCopyCell},
     {0, nullptr},
-    {kIdRenameColumns, grid_texts::kMenuRenameColumns},
+    {kIdRenameColumns, grid_texts::kItemRenameColumns},
     {0, nullptr},
-    {kIdDeleteRow, grid_texts::kMenuDeleteRow},
-    {kIdDeleteColumn, grid_texts::kMenuDeleteColumn},
+    {kIdDeleteRow, grid_texts::kItemDeleteRow},
+    {kIdDeleteColumn, grid_texts::kItemDeleteColumn},
     {0, nullptr},
-    {kIdInsertRow, grid_texts::kMenuInsertRow},
-    {kIdInsertColumn, grid_texts::kMenuInsertColumn},
+    {kIdInsertRow, grid_texts::kItemInsertRow},
+    {kIdInsertColumn, grid_texts::kItemInsertColumn},
     {0, nullptr},
-    {kIdCutRow, grid_texts::kMenuCutRow},
-    {kIdCutColumn, grid_texts::kMenuCutColumn},
+    {kIdCutRow, grid_texts::kItemCutRow},
+    {kIdCutColumn, grid_texts::kItemCutColumn},
     {0, nullptr},
-    {kIdPaste, grid_texts::kMenuPaste},
+    {kIdPaste, grid_texts::kItemPaste},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The grid's context menu: its items in order, each carrying its command identifier
-// as the action's data, enabled by the flags of the click.
+// The grid's context menu: its items in order, each with an access key of its own and carrying
+// its command identifier as the action's data, enabled by the flags of the click.
 #pragma once
 
 #include "core/table/context_menu.h"

@@ -4,10 +4,12 @@
 #include <functional>
 #include <utility>
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontDialog>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,12 +19,17 @@
 #include <QPrinter>
 
 #include "core/table/grid_commands.h"
+#include "core/table/table_limits.h"
+#include "core/text/editable_text.h"
 #include "grid_texts.h"
 #include "ui/common/command_ids.h"
 #include "ui/table/cell_editor.h"
+#include "ui/table/cell_input_filter.h"
 #include "ui/table/column_titles_dialog.h"
+#include "ui/table/find_dialog.h"
 #include "ui/table/font_mapping.h"
 #include "ui/table/grid_accelerators.h"
+#include "ui/table/grid_cell_painter.h"
 #include "ui/table/grid_context_menu.h"
 #include "ui/table/grid_item_model.h"
 #include "ui/table/grid_printout.h"
@@ -54,6 +61,26 @@ CellColors ScreenColors(const QPalette& palette, bool selected, bool currentColu
     return colors;
 }
 
+// A key that types text: a printable character without Ctrl, Alt or Meta.
+bool TypesText(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    const QString text = key.text();
+    return !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0));
+}
+
+// The menu key, and Shift+F10 as Windows has it.
+bool OpensContextMenu(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+bool IsFindKey(const QKeyCombination& key) {
+    return key == QKeyCombination(Qt::CTRL | Qt::Key_F);
+}
+
 }  // namespace
 
 TableView::TableView(TableDocument& document, QWidget* parent)
@@ -80,11 +107,39 @@ TableView::TableView(TableDocument* document, std::unique_ptr<TableDocument> own
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Text from an input method starts an edit, as typed text does.
+    setAttribute(Qt::WA_InputMethodEnabled);
 
+    // The row numbers; a click on them selects rows as a click on a row does, and keeps the
+    // current column.
     QHeaderView* rows = verticalHeader();
-    rows->hide();
     rows->setMinimumSectionSize(1);
     rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rows->viewport()->installEventFilter(this);
+    const auto keepColumn = [this](int row) {
+        selectionModel()->setCurrentIndex(m_items->index(row, m_rowHeaderColumn),
+                                          QItemSelectionModel::NoUpdate);
+    };
+    connect(rows, &QHeaderView::sectionPressed, this, keepColumn);
+    connect(rows, &QHeaderView::sectionEntered, this, keepColumn);
+    rows->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rows, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        const int row = verticalHeader()->logicalIndexAt(point);
+        if (row < 0) {
+            return;
+        }
+        // A right-click in the selection keeps it, as on a row.
+        EndEdit();
+        SetColumnMode(false);
+        if (selectionModel()->isRowSelected(row)) {
+            m_document.SetCurrentCell(row, Model().CurCol());
+            ShowCurrentCell(false);
+        } else {
+            GoToCell(row, Model().CurCol());
+        }
+        ShowContextMenu(verticalHeader()->viewport()->mapToGlobal(point), MenuClick::kRow);
+    });
 
     QHeaderView* columns = horizontalHeader();
     columns->setMinimumSectionSize(1);
@@ -134,15 +189,16 @@ void TableView::Show(const GridChange& change) {
 
 int TableView::RowHeight() const {
     // The fonts that stand in for the Windows faces have taller lines than their pixel size; a
-    // row of only |lfHeight| would cut their texts.
+    // row of only |lfHeight| would cut their texts. The grid line below takes its own pixels.
     const int lineHeight = qCeil(QFontMetricsF(m_chars.Font()).height());
-    return std::max(PixelSizeOf(Model().Font()), lineHeight);
+    return std::max(PixelSizeOf(Model().Font()), lineHeight) + kCellEdgeWidth;
 }
 
 void TableView::ApplyFont() {
     const QFont font = ToQFont(Model().Font());
     setFont(font);
     horizontalHeader()->setFont(font);
+    verticalHeader()->setFont(font);
     m_chars.SetFont(font);
     m_cells.Clear();
     m_widths.Clear();
@@ -237,24 +293,43 @@ void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
 void TableView::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse press before it has made the clicked cell current. The menu key opens the menu
     // at the current cell.
-    QPoint point = event->globalPos();
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        const QRect cell = visualRect(m_items->index(Model().CurRow(), Model().CurCol()));
-        point = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
+        m_keyboardMenuShown = true;
+        ShowMenuAtCurrentCell();
+        return;
     }
-    ShowContextMenu(point, MenuClick::kRow);
+    ShowContextMenu(event->globalPos(), MenuClick::kRow);
+}
+
+void TableView::ShowMenuAtCurrentCell() {
+    const QModelIndex current = m_items->index(Model().CurRow(), Model().CurCol());
+    if (current.isValid()) {
+        scrollTo(current);
+    }
+    const QRect cell = visualRect(current);
+    ShowContextMenu(viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)),
+                    MenuClick::kRow);
 }
 
 void TableView::ShowContextMenu(const QPoint& globalPoint, MenuClick click) {
     // The commands change the table under an open editor: its text goes in first.
     EndEdit();
-    const MenuFlags flags = Model().ContextMenuFlags(click);
+    MenuFlags flags = Model().ContextMenuFlags(click);
+    if (const std::vector<int> rows = SelectedListRows();
+        click == MenuClick::kRow && rows.size() > 1) {
+        flags[kMenuDeleteRow] = Model().CanDeleteRows(rows);
+    }
     if (click == MenuClick::kHeader) {
         SetColumnMode(true);
     }
     QMenu menu(this);
     FillGridContextMenu(menu, flags);
     const QAction* chosen = menu.exec(globalPoint - QPoint(0, menu.sizeHint().height()));
+    // The red column shows which column the header's commands act on, only while they are
+    // offered.
+    if (click == MenuClick::kHeader) {
+        SetColumnMode(false);
+    }
     if (chosen != nullptr) {
         RunCommand(chosen->data().toInt());
     }
@@ -272,11 +347,23 @@ void TableView::RunCommand(int command) {
             return GridUpdate::kNone;
         };
     };
+    // With one row selected, or none, the row commands take the current row as they always did.
+    const std::vector<int> rows = SelectedListRows();
+    const bool severalRows = rows.size() > 1;
     std::function<GridUpdate(GridModel&)> run;
+    // The name the Edit menu gives the step; copies change nothing and make no step.
+    const char* step = "";
     switch (command) {
         case kIdCopyRow:
         case kIdEditCopy:
-            run = copying(&GridModel::OnCopyRow);
+            if (severalRows) {
+                run = [&rows](GridModel& model) {
+                    model.CopyRows(rows);
+                    return GridUpdate::kNone;
+                };
+            } else {
+                run = copying(&GridModel::OnCopyRow);
+            }
             break;
         case kIdCopyColumn:
             run = copying(&GridModel::OnCopyColumn);
@@ -285,37 +372,94 @@ void TableView::RunCommand(int command) {
             run = copying(&GridModel::OnCopyCell);
             break;
         case kIdDeleteRow:
-            run = &GridModel::OnDeleteRow;
+            step = grid_texts::kStepDeleteRows;
+            if (severalRows) {
+                run = [&rows](GridModel& model) { return model.DeleteRows(rows); };
+            } else {
+                run = &GridModel::OnDeleteRow;
+            }
             break;
         case kIdDeleteColumn:
+            step = grid_texts::kStepDeleteColumn;
             run = &GridModel::OnDeleteColumn;
             break;
         case kIdInsertRow:
+            step = grid_texts::kStepInsertRow;
             run = &GridModel::OnInsertRow;
             break;
         case kIdInsertColumn:
+            step = grid_texts::kStepInsertColumn;
             run = &GridModel::OnInsertColumn;
             break;
         case kIdCutRow:
         case kIdEditCut:
-            run = &GridModel::OnCutRow;
+            step = grid_texts::kStepCutRows;
+            if (severalRows) {
+                run = [&rows](GridModel& model) { return model.CutRows(rows); };
+            } else {
+                run = &GridModel::OnCutRow;
+            }
             break;
         case kIdCutColumn:
+            step = grid_texts::kStepCutColumn;
             run = &GridModel::OnCutColumn;
             break;
         case kIdPaste:
-            run = &GridModel::OnPaste;
-            break;
         case kIdEditPaste:
-            run = &GridModel::OnPasteAndMoveDown;
+            step = grid_texts::kStepPaste;
+            if (Model().ClipboardRowCount() > 0) {
+                PasteRows(command == kIdEditPaste, step);
+                return;
+            }
+            run = command == kIdPaste ? &GridModel::OnPaste : &GridModel::OnPasteAndMoveDown;
             break;
         case kIdEditUndo:
-            run = &GridModel::OnUndo;
-            break;
+            m_document.Undo();
+            return;
+        case kIdEditRedo:
+            m_document.Redo();
+            return;
         default:
             return;
     }
-    m_document.Change(run);
+    m_document.Change(run, step);
+}
+
+void TableView::PasteRows(bool moveDown, const char* step) {
+    const GridModel& model = Model();
+    const int count = model.ClipboardRowCount();
+    if (!model.CheckPasteRows().ok()) {
+        const QString text = QString::fromUtf8(grid_texts::kRowsPasteTooLarge)
+                                 .arg(count)
+                                 .arg(static_cast<qint64>(model.Table().RowCount()) + count)
+                                 .arg(model.Table().ColCount())
+                                 .arg(kMaxTableRows)
+                                 .arg(kMaxTableColumns)
+                                 .arg(kMaxTableCells);
+        QApplication::beep();
+        emit Refused(text);
+        return;
+    }
+    const int first = std::clamp(model.CurRow(), 0, std::max(0, model.LastRow()));
+    if (m_document.Change(moveDown ? &GridModel::PasteRowsAndMoveDown : &GridModel::PasteRows,
+                          step) == GridUpdate::kNone) {
+        return;
+    }
+    selectionModel()->select(
+        QItemSelection(m_items->index(first, 0), m_items->index(first + count - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+std::vector<int> TableView::SelectedListRows() const {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 void TableView::ToggleEdit() {
@@ -340,6 +484,7 @@ void TableView::BeginEdit() {
     m_cellEditor->setFont(font());
     m_cellEditor->setGeometry(visualRect(cell));
     connect(m_cellEditor, &CellEditor::Finished, this, &TableView::EndEdit);
+    connect(m_cellEditor, &CellEditor::Refused, this, &TableView::Refused);
     m_cellEditor->selectAll();
     m_cellEditor->show();
     m_cellEditor->setFocus(Qt::OtherFocusReason);
@@ -364,28 +509,59 @@ void TableView::EndEdit() {
 }
 
 bool TableView::event(QEvent* event) {
-    if (!IsEditing()) {
-        // The grid's shortcut keys come before the main window's.
-        if (event->type() == QEvent::ShortcutOverride &&
-            GridAcceleratorCommand(static_cast<QKeyEvent*>(event)->keyCombination())) {
-            event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        // Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous control, also from
+        // the editor; the list would take them as Tab.
+        if (tab && (key->modifiers() & Qt::ControlModifier)) {
+            EndEdit();
+            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                                        !(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
         // Tab moves to the next column instead of the next control.
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-                NavigationKey(*key)) {
-                return true;
-            }
+        if (tab && !IsEditing() && NavigationKey(*key)) {
+            return true;
+        }
+    }
+    // The grid's shortcut keys come before the main window's.
+    if (event->type() == QEvent::ShortcutOverride && !IsEditing()) {
+        const QKeyCombination key = static_cast<QKeyEvent*>(event)->keyCombination();
+        if (GridAcceleratorCommand(key) || IsFindKey(key)) {
+            event->accept();
+            return true;
         }
     }
     return QTableView::event(event);
 }
 
+bool TableView::eventFilter(QObject* watched, QEvent* event) {
+    // A press on the row numbers ends the edit and column mode, as a press on a row does.
+    if (watched == verticalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        EndEdit();
+        SetColumnMode(false);
+        m_rowHeaderColumn = Model().CurCol();
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
 void TableView::keyPressEvent(QKeyEvent* event) {
+    const bool keyboardMenuShown = std::exchange(m_keyboardMenuShown, false);
     if (!IsEditing()) {
         if (NavigationKey(*event)) {
+            event->accept();
+            return;
+        }
+        if (OpensContextMenu(*event)) {
+            if (!(keyboardMenuShown && event->key() == Qt::Key_Menu)) {
+                ShowMenuAtCurrentCell();
+            }
+            event->accept();
+            return;
+        }
+        if (IsFindKey(event->keyCombination())) {
+            Find();
             event->accept();
             return;
         }
@@ -394,8 +570,50 @@ void TableView::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+        // Typing on a cell edits it, as in a spreadsheet; the list would search its rows.
+        if (TypesText(*event)) {
+            TypeIntoCell(event->text());
+            event->accept();
+            return;
+        }
     }
     QTableView::keyPressEvent(event);
+}
+
+void TableView::inputMethodEvent(QInputMethodEvent* event) {
+    // The editor shows the composition; the list would search its rows for the committed text.
+    if (IsEditing()) {
+        QCoreApplication::sendEvent(m_cellEditor, event);
+        return;
+    }
+    if (!event->preeditString().isEmpty()) {
+        BeginEdit();
+        if (IsEditing()) {
+            QCoreApplication::sendEvent(m_cellEditor, event);
+        }
+        return;
+    }
+    if (!event->commitString().isEmpty()) {
+        TypeIntoCell(event->commitString());
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void TableView::TypeIntoCell(const QString& typed) {
+    // Nothing of it may fit; then no editor opens, and the grid says why.
+    const CellInput taken = FilterCellInput({}, 0, 0, typed, typed.size(), kMaxCellBytes);
+    if (!taken.accepted) {
+        QApplication::beep();
+        emit Refused(taken.refusal);
+        return;
+    }
+    BeginEdit();
+    if (IsEditing()) {
+        // It replaces the selected text, through the editor's own check; the caret ends after it.
+        m_cellEditor->insert(typed);
+    }
 }
 
 bool TableView::NavigationKey(const QKeyEvent& key) {
@@ -425,16 +643,64 @@ bool TableView::NavigationKey(const QKeyEvent& key) {
                               rowSelection(QItemSelectionModel::Select));
             break;
         case Qt::Key_Home:
+            if (key.modifiers() & Qt::ControlModifier) {
+                GoToCell(0, 0);
+                return true;
+            }
             m_document.SetCurrentCell(row, 0);
             selection->select(m_items->index(row, 0), rowSelection(QItemSelectionModel::Select));
             break;
         case Qt::Key_End:
+            if (key.modifiers() & Qt::ControlModifier) {
+                GoToCell(Model().LastRow(), Model().LastCol());
+                return true;
+            }
             m_document.SetCurrentCell(row, Model().LastCol());
             break;
         default:
             return false;
     }
     ShowCurrentCell(false);
+    return true;
+}
+
+void TableView::GoToCell(int listRow, int col) {
+    SetColumnMode(false);
+    m_document.SetCurrentCell(listRow, col);
+    ShowCurrentCell(false);
+    const QModelIndex current = m_items->index(Model().CurRow(), Model().CurCol());
+    if (current.isValid()) {
+        selectionModel()->select(current,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(current);
+    }
+}
+
+void TableView::Find() {
+    EndEdit();
+    if (m_findDialog == nullptr) {
+        m_findDialog = new FindDialog(this);
+        connect(m_findDialog, &FindDialog::FindRequested, this,
+                [this](const QString& text, bool forward) {
+                    m_findDialog->ShowResult(FindNext(text, forward));
+                });
+    }
+    m_findDialog->Open();
+}
+
+bool TableView::FindNext(const QString& text, bool forward) {
+    EndEdit();
+    // A text CP932 cannot hold is in no cell.
+    const std::optional<std::string> needle = CellBytesOf(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    if (!needle) {
+        return false;
+    }
+    const std::optional<GridPosition> found = Model().Find(*needle, forward);
+    if (!found) {
+        return false;
+    }
+    GoToCell(found->listRow, found->col);
     return true;
 }
 

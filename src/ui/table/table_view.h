@@ -4,7 +4,9 @@
 //
 // It watches the document and redoes only what each change needs on screen, whoever made it.
 // The user reaches the table's commands through the grid's context menu and shortcut keys, and
-// edits cells in place (double click or F2).
+// edits cells in place (double click, F2, or typing on a cell as in a spreadsheet). The rows are
+// numbered in the vertical header; the row commands work on all selected rows when more than one
+// is selected.
 #pragma once
 
 #include <QTableView>
@@ -24,6 +26,7 @@ class QPrinter;
 namespace trovane {
 
 class CellEditor;
+class FindDialog;
 class GridItemModel;
 
 class TableView : public QTableView {
@@ -61,7 +64,8 @@ class TableView : public QTableView {
     bool IsColumnMode() const { return m_columnMode; }
     void SetColumnMode(bool on);
 
-    // The height of every row: the line height of the table's font, and at least its |lfHeight|.
+    // The height of every row: the line height of the table's font, and at least its |lfHeight|,
+    // with the grid line below it.
     int RowHeight() const;
 
     // Where the column rename dialog keeps its placement; none (the default) keeps none.
@@ -78,12 +82,31 @@ class TableView : public QTableView {
 
     // A command of the context menu or of the shortcut keys (grid_commands.h, and the edit
     // commands of the main menu), followed by the display update it needs. Other commands do
-    // nothing.
+    // nothing. With several rows selected, the row commands (copy, cut, delete) take them all,
+    // and rows copied so are pasted as new rows above the current one.
     void RunCommand(int command);
+
+    // The selected list rows, in order.
+    std::vector<int> SelectedListRows() const;
+
+    // The find dialog (the Edit menu's find command, and Ctrl+F on the grid): it stays open and
+    // moves the current cell from match to match.
+    void Find();
+    // Makes the next cell (the previous one for !forward) that holds the text current, its row
+    // the selected one, row by row from the current cell and round to the start; the titles are
+    // not searched and Latin letters match in either case. False when no cell holds it.
+    bool FindNext(const QString& text, bool forward);
+
+  signals:
+    // A key, a paste or an input the grid did not take, or took only in part; the text says
+    // what and why, for the window's status bar.
+    void Refused(const QString& text);
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -103,8 +126,19 @@ class TableView : public QTableView {
     void OnCellClick(const QPoint& viewportPoint);
     // The context menu for a click on a row or on the header, its bottom edge at the point.
     void ShowContextMenu(const QPoint& globalPoint, MenuClick click);
+    // The context menu of the current cell's row, from the keyboard: its bottom edge at the
+    // cell's bottom-left corner.
+    void ShowMenuAtCurrentCell();
     // The navigation keys without an editor; false for a key they leave to the list.
     bool NavigationKey(const QKeyEvent& key);
+    // Makes the cell current and its row the only one selected, and scrolls to it.
+    void GoToCell(int listRow, int col);
+    // Text typed on a cell without an editor: it opens the editor with that text instead of the
+    // cell's.
+    void TypeIntoCell(const QString& typed);
+    // The rows copied together, pasted as new rows (moving down: the current row stays the one
+    // below them); the pasted rows end up selected. A paste beyond the table's limits is refused.
+    void PasteRows(bool moveDown, const char* step);
 
     std::unique_ptr<TableDocument> m_ownDocument;  // only for a grid with a document of its own
     TableDocument& m_document;
@@ -119,6 +153,12 @@ class TableView : public QTableView {
     int m_editRow = 0;
     int m_editColumn = 0;
     std::filesystem::path m_settingFolder;
+
+    FindDialog* m_findDialog = nullptr;
+    // Some platforms send the menu key as a context menu event before the key itself.
+    bool m_keyboardMenuShown = false;
+    // The current column before a click on the row numbers, which select rows, not a column.
+    int m_rowHeaderColumn = 0;
 };
 
 }  // namespace trovane

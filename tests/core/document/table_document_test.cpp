@@ -224,6 +224,13 @@ TEST_F(TableDocumentTest, UndoAndRedoGoThroughEveryStep) {
     doc.CommitEdit(0, 0, "c");
     EXPECT_FALSE(doc.CanRedo());
 
+    // An edit of the trailing row grew the table; its undo takes the growth back with it.
+    doc.New();
+    doc.CommitEdit(1, 0, "new row");
+    ASSERT_EQ(doc.Model().Table().RowCount(), 4);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Model().Table(), fresh);
+
     // Opening a file starts a history of its own.
     Must(doc.Open(dir / "a.tvx"));
     EXPECT_FALSE(doc.CanUndo());

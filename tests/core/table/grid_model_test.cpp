@@ -122,47 +122,6 @@ TEST(GridModelTest, ModifiedTestComparesFontAndCells) {
     EXPECT_TRUE(model.IsTableModified());
 }
 
-TEST(GridModelTest, UndoReturnsToTheLastCheckpoint) {
-    GridModel model = Loaded(Rows(6));
-    EXPECT_EQ(model.OnUndo(), GridUpdate::kNone);  // no checkpoint yet
-    EXPECT_FALSE(model.IsTableModified());
-
-    model.CommitEdit(0, 1, "edited");
-    model.SetCurrentCell(2, 2);
-    model.OnDeleteRow();
-    model.OnInsertColumn();  // a column insertion is a checkpoint too
-    model.SetCurrentCell(0, 0);
-    model.OnDeleteRow();
-    EXPECT_EQ(model.Table().RowCount(), 4);
-    EXPECT_EQ(model.OnUndo(), GridUpdate::kRebuild);
-    EXPECT_EQ(model.Table().RowCount(), 5);
-    EXPECT_EQ(model.Table().Row(0), (GridRow{"title0", "title1", "", "title2"}));
-    EXPECT_EQ(model.Table().Cell(1, 1), "edited");  // the edit itself is not undone
-    EXPECT_EQ(Column0(model), (std::vector<std::string>{"title0", "r1", "r2", "r4", ""}));
-
-    // A second undo returns to the same checkpoint.
-    model.OnDeleteRow();
-    model.OnUndo();
-    model.OnUndo();
-    EXPECT_EQ(Column0(model), (std::vector<std::string>{"title0", "r1", "r2", "r4", ""}));
-}
-
-TEST(GridModelTest, UndoRevertsGrowthAndFont) {
-    GridModel model = Loaded(DefaultShape());
-    model.CommitEdit(1, 0, "new row");
-    EXPECT_EQ(model.Table().RowCount(), 4);
-    TableFont big;
-    LogFont lf = big.GetLogFont();
-    lf.lfHeight = 30;
-    big.SetLogFont(lf);
-    model.SetFont(big);
-    model.OnUndo();
-    // Back to the state right after the edit, before its growth; the checkpoint's own growth
-    // is then taken again at the current cell.
-    EXPECT_EQ(model.Font(), TableFont());
-    EXPECT_EQ(model.Table().Cell(2, 0), "new row");
-}
-
 TEST(GridModelTest, RefusedCommandsChangeNothing) {
     struct Case {
         const char* what;
@@ -345,6 +304,175 @@ TEST(GridModelTest, ATableAtItsLimitOfColumnsGrowsNoFurther) {
     // Rows still grow.
     EXPECT_EQ(model.OnInsertRow(), GridUpdate::kRebuild);
     EXPECT_EQ(model.Table().RowCount(), 4);
+}
+
+TEST(GridModelTest, DeleteRowsKeepsTheTrailingRowAndOneDataRow) {
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        std::vector<std::string> column0;
+        int currentRow;
+    };
+    // Rows(6): r1..r4 and the trailing row (list rows 0..4).
+    const Case cases[] = {
+        {"two apart, in any order", {3, 0}, {"title0", "r2", "r3", ""}, 0},
+        {"a block with the trailing row", {2, 3, 4}, {"title0", "r1", "r2", ""}, 2},
+        {"repeated and outside the list", {1, 1, -1, 9, 2}, {"title0", "r1", "r4", ""}, 1},
+        {"every data row", {0, 1, 2, 3}, {"title0", "r1", "r2", "r3", "r4", ""}, 0},
+        {"only the trailing row", {4}, {"title0", "r1", "r2", "r3", "r4", ""}, 0},
+    };
+    for (const Case& c : cases) {
+        GridModel model = Loaded(Rows(6));
+        const bool changes = c.column0.size() != 6;
+        EXPECT_EQ(model.CanDeleteRows(c.selected), changes) << c.what;
+        EXPECT_EQ(model.DeleteRows(c.selected), changes ? GridUpdate::kRebuild : GridUpdate::kNone)
+            << c.what;
+        EXPECT_EQ(Column0(model), c.column0) << c.what;
+        EXPECT_EQ(model.CurRow(), c.currentRow) << c.what;
+    }
+}
+
+// Past a few hundred rows the table is built again instead of moving rows one at a time; both
+// ways must give the same table.
+TEST(GridModelTest, ManyRowsDeletedAndPastedAtOnce) {
+    const int n = 1000;
+    GridModel model = Loaded(Rows(n + 2));  // r1..r1000 and the trailing row
+    std::vector<int> even;
+    for (int row = 0; row < n; row += 2) {
+        even.push_back(row);
+    }
+    model.CopyRows(even);
+    EXPECT_EQ(model.ClipboardRowCount(), n / 2);
+    EXPECT_EQ(model.DeleteRows(even), GridUpdate::kRebuild);
+    ASSERT_EQ(model.Table().RowCount(), n / 2 + 2);
+    EXPECT_EQ(model.Table().Cell(1, 0), "r2");
+    EXPECT_EQ(model.Table().Cell(n / 2, 0), "r1000");
+
+    model.SetCurrentCell(1, 0);
+    EXPECT_EQ(model.PasteRows(), GridUpdate::kRebuild);
+    ASSERT_EQ(model.Table().RowCount(), n + 2);
+    EXPECT_EQ(Column0(model)[1], "r2");
+    EXPECT_EQ(Column0(model)[2], "r1");
+    EXPECT_EQ(Column0(model)[3], "r3");
+    EXPECT_EQ(Column0(model)[n / 2 + 1], "r999");
+    EXPECT_EQ(Column0(model)[n / 2 + 2], "r4");
+    EXPECT_EQ(Column0(model).back(), "");
+    EXPECT_EQ(model.CurRow(), 1);
+}
+
+TEST(GridModelTest, SeveralRowsCopiedArePastedAsNewRows) {
+    GridModel model =
+        Loaded({{"a", "b", ""}, {"1", "2", ""}, {"3", "4", ""}, {"5", "6", ""}, {"", "", ""}});
+    model.CopyRows({2, 0});
+    EXPECT_EQ(model.ClipboardKind(), ClipKind::kRow);
+    EXPECT_EQ(model.ClipboardRowCount(), 2);
+    EXPECT_TRUE(model.CheckPasteRows().ok());
+    model.SetCurrentCell(1, 1);
+    EXPECT_EQ(model.PasteRows(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.Table().ToRows(), (std::vector<GridRow>{{"a", "b", ""},
+                                                            {"1", "2", ""},
+                                                            {"1", "2", ""},
+                                                            {"5", "6", ""},
+                                                            {"3", "4", ""},
+                                                            {"5", "6", ""},
+                                                            {"", "", ""}}));
+    EXPECT_EQ(model.CurRow(), 1);
+    EXPECT_EQ(model.CurCol(), 1);
+    // Into the trailing row, moving down: the rows go in above it and it stays current.
+    model.SetCurrentCell(model.LastRow(), 0);
+    EXPECT_EQ(model.PasteRowsAndMoveDown(), GridUpdate::kRebuild);
+    EXPECT_EQ(model.Table().RowCount(), 9);
+    EXPECT_EQ(model.CurRow(), model.LastRow());
+    EXPECT_FALSE(model.Table().RowHasText(8));
+}
+
+TEST(GridModelTest, PastedRowsFitTheColumnsOfTheTableNow) {
+    GridModel model = Loaded({{"a", "b", ""}, {"1", "2", ""}, {"3", "4", ""}, {"", "", ""}});
+    model.CopyRows({0, 1});
+    // A value in the last column grows the table by a column, as a single row paste does.
+    model.SetTableSize(4, 2);
+    model.SetCurrentCell(0, 0);
+    model.PasteRows();
+    EXPECT_EQ(model.Table().Row(1), (GridRow{"1", "2", ""}));
+    EXPECT_EQ(model.Table().ColCount(), 3);
+
+    GridModel wider = Loaded({{"a", "b", ""}, {"1", "2", ""}, {"3", "4", ""}, {"", "", ""}});
+    wider.CopyRows({0, 1});
+    wider.SetTableSize(4, 5);
+    wider.SetCurrentCell(0, 0);
+    wider.PasteRows();
+    EXPECT_EQ(wider.Table().Row(2), (GridRow{"3", "4", "", "", ""}));
+}
+
+// A copy of one row, a column or a cell after several rows replaces them in the clipboard.
+TEST(GridModelTest, ALaterCopyReplacesTheCopiedRows) {
+    using Copy = void (*)(GridModel&);
+    const std::pair<const char*, Copy> copies[] = {
+        {"one row", [](GridModel& m) { m.OnCopyRow(); }},
+        {"one row of a selection", [](GridModel& m) { m.CopyRows({1}); }},
+        {"a column", [](GridModel& m) { m.OnCopyColumn(); }},
+        {"a cell", [](GridModel& m) { m.OnCopyCell(); }},
+    };
+    for (const auto& [what, copy] : copies) {
+        GridModel model = Loaded(Rows(5));
+        model.CopyRows({0, 1, 2});
+        model.SetCurrentCell(0, 0);
+        copy(model);
+        EXPECT_EQ(model.ClipboardRowCount(), 0) << what;
+        EXPECT_EQ(model.PasteRows(), GridUpdate::kNone) << what;
+        EXPECT_EQ(model.Table().RowCount(), 5) << what;
+    }
+}
+
+TEST(GridModelTest, CutRowsCopiesEvenWhenTheDeletionIsRefused) {
+    GridModel model = Loaded(Rows(4));
+    EXPECT_EQ(model.CutRows({0, 1}), GridUpdate::kNone);
+    EXPECT_EQ(model.ClipboardRowCount(), 2);
+    EXPECT_EQ(model.Table().RowCount(), 4);
+}
+
+TEST(GridModelTest, RowsThatWouldPassTheLimitAreNotPasted) {
+    GridModel model = Loaded(Rows(static_cast<int>(kMaxTableRows) - 1, 1));
+    model.CopyRows({0, 1});
+    const Result<void> fits = model.CheckPasteRows();
+    ASSERT_FALSE(fits.ok());
+    EXPECT_NE(fits.error().Text().find(std::to_string(kMaxTableRows + 1)), std::string::npos);
+    EXPECT_EQ(model.PasteRows(), GridUpdate::kNone);
+    EXPECT_EQ(model.Table().RowCount(), kMaxTableRows - 1);
+    // One row still fits.
+    model.CopyRows({0});
+    model.OnPaste();
+    EXPECT_EQ(model.Table().RowCount(), kMaxTableRows - 1);
+}
+
+TEST(GridModelTest, FindGoesRowByRowAndRoundToTheStart) {
+    GridModel model = Loaded(testing::SjisRows(
+        {{"abc", "x", ""}, {"Abc", "", "xABCx"}, {"", "ＡＢＣです", "abc"}, {"", "", ""}}));
+    model.SetCurrentCell(0, 0);
+    std::vector<GridPosition> found;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<GridPosition> next = model.Find("abc", true);
+        ASSERT_TRUE(next);
+        found.push_back(*next);
+        model.SetCurrentCell(next->listRow, next->col);
+    }
+    // The title "abc" is never found; the start cell comes round again last.
+    EXPECT_EQ(found, (std::vector<GridPosition>{{0, 2}, {1, 2}, {0, 0}, {0, 2}}));
+    model.SetCurrentCell(0, 0);
+    EXPECT_EQ(model.Find("abc", false), (GridPosition{1, 2}));
+    EXPECT_EQ(model.Find(Sjis("ａｂｃ"), true), (GridPosition{1, 1}));
+    EXPECT_EQ(model.Find("zz", true), std::nullopt);
+    EXPECT_EQ(model.Find("", true), std::nullopt);
+}
+
+// A match starts and ends on whole characters: the second byte of "ソ" (0x83 0x5C) is not "\",
+// nor is that of "ア" (0x83 0x41) an "a".
+TEST(GridModelTest, FindMatchesWholeCharactersOnly) {
+    GridModel model = Loaded({{"t", ""}, {Sjis("ソア"), ""}, {"", ""}});
+    EXPECT_EQ(model.Find("\\", true), std::nullopt);
+    EXPECT_EQ(model.Find("A", true), std::nullopt);
+    EXPECT_EQ(model.Find("\x83", true), std::nullopt);
+    EXPECT_EQ(model.Find(Sjis("ア"), true), (GridPosition{0, 0}));
 }
 
 }  // namespace

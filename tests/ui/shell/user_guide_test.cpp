@@ -224,7 +224,7 @@ class UserGuideTest : public QObject {
             Text(texts::kPlaceholderTitle),
             Text(texts::kOfficeNotFound),
             Text(texts::kOfficeCannotStoreFormat).trimmed().chopped(1),
-            Text(grid_texts::kMenuRenameColumns),
+            MenuWord(grid_texts::kItemRenameColumns),
             MenuWord(ui_texts::kMenuFile),
             MenuWord(ui_texts::kMenuEdit),
             MenuWord(ui_texts::kMenuView),

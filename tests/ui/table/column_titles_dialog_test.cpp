@@ -1,13 +1,16 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/document/default_table.h"
 #include "support/modal_answerer.h"
 #include "support/sjis.h"
+#include "ui/table/cell_editor.h"
 #include "ui/table/column_titles_dialog.h"
 #include "ui/table/grid_test_support.h"
 #include "ui/table/table_ui_tests.h"
@@ -70,6 +73,7 @@ class ColumnTitlesDialogTest : public QObject {
     void noTitleToOfferOpensNothing();
     void okWritesTheEditedTitleBack();
     void returnRightAfterOpeningIsOk();
+    void refusalsOfTheTitlesEditorReachTheOpener();
     void closingWithoutOkChangesNothing_data();
     void closingWithoutOkChangesNothing();
     void okTakesOnlyTheTitlesThatAreLeft_data();
@@ -184,6 +188,28 @@ void ColumnTitlesDialogTest::returnRightAfterOpeningIsOk() {
     QCOMPARE(answer.Answered(), 1);
     QCOMPARE(grid.Model().Table().ToRows(), rows);
     QVERIFY(!grid.Document().IsModified());
+}
+
+// The opener's window tells what the titles' editor refused; the one row needs no number.
+void ColumnTitlesDialogTest::refusalsOfTheTitlesEditorReachTheOpener() {
+    QTemporaryDir setting;
+    TableView grid;
+    Load(grid, DefaultTable());
+    QSignalSpy refused(&grid, &TableView::Refused);
+
+    ModalAnswerer answer;
+    answer.Dialog<ColumnTitlesDialog>([](ColumnTitlesDialog& dialog) {
+        TableView& titles = dialog.Grid();
+        QVERIFY(titles.verticalHeader()->isHidden());
+        titles.BeginEdit();
+        QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("😀"));
+        QApplication::sendEvent(titles.Editor(), &emoji);
+        dialog.reject();
+    });
+    QVERIFY(!RunColumnRename(grid.Document(), &grid, setting.path().toStdString()));
+    QCOMPARE(answer.Answered(), 1);
+    QCOMPARE(refused.count(), 1);
+    QVERIFY(refused.last().at(0).toString().contains(QString::fromUtf8("「😀」")));
 }
 
 void ColumnTitlesDialogTest::closingWithoutOkChangesNothing_data() {

@@ -3,13 +3,16 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
 #include "core/table/grid_commands.h"
+#include "core/table/table_limits.h"
 #include "support/modal_answerer.h"
+#include "ui/common/command_ids.h"
 #include "ui/table/cell_editor.h"
 #include "ui/table/column_titles_dialog.h"
 #include "ui/table/grid_test_support.h"
@@ -23,19 +26,19 @@ namespace {
 using GridStep = std::function<void(TableView&)>;
 
 const QStringList kItemTexts = {"行コピー(&C)",
-                                "列コピー(&C)",
+                                "列コピー(&O)",
                                 "セルコピー(&P)",
                                 "",
-                                "列名称変更(N)",
+                                "列名称変更(&N)",
                                 "",
                                 "行削除(&D)",
-                                "列削除&C)",
+                                "列削除(&E)",
                                 "",
-                                "行挿入(&C)",
-                                "列挿入&C)",
+                                "行挿入(&I)",
+                                "列挿入(&S)",
                                 "",
-                                "行切取り(&C)",
-                                "列切取り&C)",
+                                "行切取り(&X)",
+                                "列切取り(&U)",
                                 "",
                                 "貼り付け(&V)"};
 
@@ -80,13 +83,45 @@ void EditCell(TableView& grid, int listRow, int col, const char* text) {
     QTest::keyClick(grid.Editor(), Qt::Key_Return);
 }
 
-GridStep ClickAt(int listRow, int col) {
-    return [=](TableView& grid) { Click(grid, listRow, col); };
+GridStep ClickAt(int listRow, int col, Qt::KeyboardModifiers modifiers = {}) {
+    return [=](TableView& grid) { Click(grid, listRow, col, modifiers); };
 }
 
 GridStep Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     return [=](TableView& grid) { QTest::keyClick(&grid, key, modifiers); };
 }
+
+GridStep ClickRowNumberAt(int listRow, Qt::KeyboardModifiers modifiers = {}) {
+    return [=](TableView& grid) { ClickRowNumber(grid, listRow, modifiers); };
+}
+
+GridStep ChooseItem(int listRow, int col, const char* item) {
+    return [=](TableView& grid) { ChooseFromMenu(grid, listRow, col, QString::fromUtf8(item)); };
+}
+
+// Closes every popup menu that opens while it lives, and counts them.
+class PopupCounter {
+  public:
+    PopupCounter() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                if (menu->isVisible()) {
+                    ++m_count;
+                    m_where = menu->geometry();
+                    menu->close();
+                }
+            }
+        });
+        m_timer.start(10);
+    }
+    int Count() const { return m_count; }
+    QRect Where() const { return m_where; }
+
+  private:
+    QTimer m_timer;
+    int m_count = 0;
+    QRect m_where;
+};
 
 // Titles, rows "a" and "b", and the trailing row, in three columns.
 std::vector<GridRow> SmallTable() {
@@ -107,6 +142,12 @@ class GridCommandTest : public QObject {
     void windowShortcutsDoNothingOnTheGrid_data();
     void windowShortcutsDoNothingOnTheGrid();
     void renameThroughTheHeaderMenu();
+    void menuKeysOpenTheMenuAtTheCurrentCell_data();
+    void menuKeysOpenTheMenuAtTheCurrentCell();
+    void rowCommandsOnSeveralRows_data();
+    void rowCommandsOnSeveralRows();
+    void menuOfSeveralRows();
+    void rowsPastedBeyondTheLimitAreRefused();
 };
 
 void GridCommandTest::contextMenuItemsAndFlags_data() {
@@ -115,30 +156,30 @@ void GridCommandTest::contextMenuItemsAndFlags_data() {
     QTest::addColumn<int>("listRow");  // -1: the header
     QTest::addColumn<int>("col");
     QTest::addColumn<QStringList>("enabled");
-    QTest::addColumn<bool>("columnMode");
+    QTest::addColumn<bool>("columnMode");  // while the menu shows; it is off once it closes
 
     const GridStep nothing = [](TableView&) {};
     const std::vector<GridRow> threeRows =
         SjisRows({{"t0", "t1", "t2", ""}, {"v", "p", "", ""}, {"", "", "", ""}});
     QTest::newRow("header") << threeRows << nothing << -1 << 1
-                            << QStringList{"列コピー(&C)", "列名称変更(N)", "行挿入(&C)",
-                                           "列挿入&C)",    "行切取り(&C)",  "列切取り&C)"}
+                            << QStringList{"列コピー(&O)", "列名称変更(&N)", "行挿入(&I)",
+                                           "列挿入(&S)",   "行切取り(&X)",   "列切取り(&U)"}
                             << true;
     QTest::newRow("row of a 3-row table, nothing copied")
         << threeRows << nothing << 0 << 1
-        << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "列削除&C)",
-                       "行挿入(&C)",   "列挿入&C)",    "行切取り(&C)",   "列切取り&C)"}
+        << QStringList{"行コピー(&C)", "列コピー(&O)", "セルコピー(&P)", "列削除(&E)",
+                       "行挿入(&I)",   "列挿入(&S)",   "行切取り(&X)",   "列切取り(&U)"}
         << false;
     QTest::newRow("middle row after a row copy")
         << SmallTable() << GridStep([](TableView& grid) { grid.RunCommand(kIdCopyRow); }) << 0 << 0
-        << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "行削除(&D)",
-                       "列削除&C)",    "行挿入(&C)",   "列挿入&C)",      "行切取り(&C)",
-                       "列切取り&C)",  "貼り付け(&V)"}
+        << QStringList{"行コピー(&C)", "列コピー(&O)", "セルコピー(&P)", "行削除(&D)",
+                       "列削除(&E)",   "行挿入(&I)",   "列挿入(&S)",     "行切取り(&X)",
+                       "列切取り(&U)", "貼り付け(&V)"}
         << false;
     QTest::newRow("trailing row and last column, column mode ends")
         << SmallTable() << GridStep([](TableView& grid) { grid.SetColumnMode(true); }) << 2 << 2
-        << QStringList{"行コピー(&C)", "列コピー(&C)", "セルコピー(&P)", "行挿入(&C)",
-                       "列挿入&C)",    "行切取り(&C)", "列切取り&C)"}
+        << QStringList{"行コピー(&C)", "列コピー(&O)", "セルコピー(&P)", "行挿入(&I)",
+                       "列挿入(&S)",   "行切取り(&X)", "列切取り(&U)"}
         << false;
 }
 
@@ -156,7 +197,9 @@ void GridCommandTest::contextMenuItemsAndFlags() {
 
     QStringList texts;
     QStringList enabledTexts;
+    bool modeWhileShown = false;
     AnswerPopupMenu([&](QMenu& menu) {
+        modeWhileShown = grid.IsColumnMode();
         for (const QAction* action : menu.actions()) {
             texts << (action->isSeparator() ? QString() : action->text());
             if (!action->isSeparator() && action->isEnabled()) {
@@ -171,8 +214,19 @@ void GridCommandTest::contextMenuItemsAndFlags() {
         RightClickCell(grid, listRow, col);
     }
     QCOMPARE(texts, kItemTexts);
+    // Every item has an access key of its own.
+    QSet<QChar> keys;
+    for (const QString& text : texts) {
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (!text.isEmpty()) {
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+            keys.insert(text.at(amp + 1).toUpper());
+        }
+    }
+    QCOMPARE(keys.size(), texts.size() - texts.count(QString()));
     QCOMPARE(enabledTexts, enabled);
-    QCOMPARE(grid.IsColumnMode(), columnMode);
+    QCOMPARE(modeWhileShown, columnMode);
+    QVERIFY(!grid.IsColumnMode());
     QCOMPARE(grid.Model().CurCol(), col);
 }
 
@@ -184,7 +238,7 @@ void GridCommandTest::menuCommandsChangeTheTable_data() {
     QTest::addColumn<TextRows>("expected");
 
     const GridStep nothing = [](TableView&) {};
-    QTest::newRow("insert row") << nothing << 1 << 0 << "行挿入(&C)"
+    QTest::newRow("insert row") << nothing << 1 << 0 << "行挿入(&I)"
                                 << TextRows{{"t0", "t1", "t2"},
                                             {"a0", "a1", ""},
                                             {"", "", ""},
@@ -192,13 +246,13 @@ void GridCommandTest::menuCommandsChangeTheTable_data() {
                                             {"", "", ""}};
     QTest::newRow("delete row") << nothing << 0 << 1 << "行削除(&D)"
                                 << TextRows{{"t0", "t1", "t2"}, {"b0", "b1", ""}, {"", "", ""}};
-    QTest::newRow("insert column on the header") << nothing << -1 << 1 << "列挿入&C)"
+    QTest::newRow("insert column on the header") << nothing << -1 << 1 << "列挿入(&S)"
                                                  << TextRows{{"t0", "", "t1", "t2"},
                                                              {"a0", "", "a1", ""},
                                                              {"b0", "", "b1", ""},
                                                              {"", "", "", ""}};
     QTest::newRow("cut the last column")
-        << nothing << -1 << 2 << "列切取り&C)"
+        << nothing << -1 << 2 << "列切取り(&U)"
         << TextRows{{"t0", "t1"}, {"a0", "a1"}, {"b0", "b1"}, {"", ""}};
     QTest::newRow("copy a cell, paste into another row")
         << GridStep([](TableView& grid) { ChooseFromMenu(grid, 0, 1, "セルコピー(&P)"); }) << 1 << 1
@@ -263,13 +317,22 @@ void GridCommandTest::shortcutKeys_data() {
         << std::vector<GridStep>{ClickAt(0, 0), Key(Qt::Key_Delete, Qt::ShiftModifier),
                                  ClickAt(0, 0), Key(Qt::Key_V, Qt::ControlModifier)}
         << TextRows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"", "", ""}} << 1;
-    // Undo goes back to the table right after the last edit, not before it.
+    // Undo takes back one step at a time, the edit too; redo does it again.
     QTest::newRow("Ctrl+Z brings a cut row back")
         << std::vector<GridStep>{editB0, ClickAt(0, 0), Key(Qt::Key_X, Qt::ControlModifier),
                                  Key(Qt::Key_Z, Qt::ControlModifier)}
         << undone << 0;
-    QTest::newRow("Alt+Backspace after an edit keeps the edit")
-        << std::vector<GridStep>{editB0, Key(Qt::Key_Backspace, Qt::AltModifier)} << undone << 1;
+    QTest::newRow("Alt+Backspace takes back the edit")
+        << std::vector<GridStep>{editB0, Key(Qt::Key_Backspace, Qt::AltModifier)}
+        << TextRows{{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}} << 1;
+    QTest::newRow("Ctrl+Z twice, then Ctrl+Y")
+        << std::vector<GridStep>{editB0,
+                                 ClickAt(0, 0),
+                                 Key(Qt::Key_X, Qt::ControlModifier),
+                                 Key(Qt::Key_Z, Qt::ControlModifier),
+                                 Key(Qt::Key_Z, Qt::ControlModifier),
+                                 Key(Qt::Key_Y, Qt::ControlModifier)}
+        << undone << 0;
 }
 
 void GridCommandTest::shortcutKeys() {
@@ -357,12 +420,173 @@ void GridCommandTest::renameThroughTheHeaderMenu() {
             }
         }
     });
-    ChooseFromMenu(grid, -1, 1, "列名称変更(N)");
+    ChooseFromMenu(grid, -1, 1, "列名称変更(&N)");
     QVERIFY(answered);
     QVERIFY(!closedByReturn);
     QCOMPARE(grid.Model().Table().ToRows(),
              SjisRows({{"t0", "工程名", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}}));
     QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("工程名"));
+}
+
+void GridCommandTest::menuKeysOpenTheMenuAtTheCurrentCell_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void GridCommandTest::menuKeysOpenTheMenuAtTheCurrentCell() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    GridWindow w;
+    QVERIFY(w.Show(NumberedRows(60, 4)));
+    // Low enough on the screen for the menu to fit above the cell.
+    w.window.move(0, 280);
+    TableView& grid = *w.grid;
+    Click(grid, 1, 2);
+    // The current cell out of view: the menu comes with the cell scrolled into view.
+    grid.Document().SetCurrentCell(50, 2);
+    grid.RebuildList();
+    {
+        PopupCounter menus;
+        QTest::keyClick(&grid, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(menus.Count(), 1);
+        const QRect cell = grid.visualRect(Cell(grid, 50, 2));
+        QVERIFY(grid.viewport()->rect().contains(cell));
+        const QPoint corner = grid.viewport()->mapToGlobal(cell.bottomLeft());
+        QCOMPARE(menus.Where().left(), corner.x());
+        QCOMPARE(menus.Where().bottom() + 1, corner.y());
+    }
+    // Some platforms send the menu key as a context menu event first: one menu, not two.
+    if (key == Qt::Key_Menu) {
+        PopupCounter menus;
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                grid.viewport()->mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(grid.viewport(), &event);
+        QTest::keyClick(&grid, Qt::Key_Menu);
+        QTest::qWait(50);
+        QCOMPARE(menus.Count(), 1);
+    }
+}
+
+void GridCommandTest::rowCommandsOnSeveralRows_data() {
+    QTest::addColumn<std::vector<GridStep>>("steps");
+    QTest::addColumn<TextRows>("expected");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("currentRow");
+
+    // FiveRows: a, b, c, d and the trailing row.
+    QTest::newRow("row numbers shift-clicked, Ctrl+X")
+        << std::vector<GridStep>{ClickRowNumberAt(1), ClickRowNumberAt(2, Qt::ShiftModifier),
+                                 Key(Qt::Key_X, Qt::ControlModifier)}
+        << TextRows{{"t0", "t1"}, {"a0", "a1"}, {"d0", "d1"}, {"", ""}} << QList<int>{} << 1;
+    QTest::newRow("cut, then Ctrl+V inserts them above the current row and moves below them")
+        << std::vector<GridStep>{ClickRowNumberAt(1), ClickRowNumberAt(2, Qt::ShiftModifier),
+                                 Key(Qt::Key_X, Qt::ControlModifier), ClickAt(0, 1),
+                                 Key(Qt::Key_V, Qt::ControlModifier)}
+        << TextRows{{"t0", "t1"}, {"b0", "b1"}, {"c0", "c1"}, {"a0", "a1"}, {"d0", "d1"}, {"", ""}}
+        << (QList<int>{0, 1}) << 2;
+    QTest::newRow("rows ctrl-clicked, deleted from the menu")
+        << std::vector<GridStep>{ClickAt(0, 0), ClickAt(2, 0, Qt::ControlModifier),
+                                 ChooseItem(2, 0, "行削除(&D)")}
+        << TextRows{{"t0", "t1"}, {"b0", "b1"}, {"d0", "d1"}, {"", ""}} << QList<int>{} << 0;
+    QTest::newRow("Shift+Down, Ctrl+C, pasted from the menu on the trailing row")
+        << std::vector<GridStep>{ClickAt(2, 1), Key(Qt::Key_Down, Qt::ShiftModifier),
+                                 Key(Qt::Key_C, Qt::ControlModifier), ClickAt(4, 0),
+                                 ChooseItem(4, 0, "貼り付け(&V)")}
+        << TextRows{{"t0", "t1"}, {"a0", "a1"}, {"b0", "b1"}, {"c0", "c1"},
+                    {"d0", "d1"}, {"c0", "c1"}, {"d0", "d1"}, {"", ""}}
+        << (QList<int>{4, 5}) << 4;
+    QTest::newRow("rows with the trailing row, cut from the menu")
+        << std::vector<GridStep>{ClickRowNumberAt(3), ClickRowNumberAt(4, Qt::ShiftModifier),
+                                 ChooseItem(4, 0, "行切取り(&X)"), ClickAt(0, 0),
+                                 Key(Qt::Key_V, Qt::ControlModifier)}
+        << TextRows{{"t0", "t1"}, {"d0", "d1"}, {"", ""}, {"a0", "a1"},
+                    {"b0", "b1"}, {"c0", "c1"}, {"", ""}}
+        << (QList<int>{0, 1}) << 2;
+    // One row selected: the single-row commands as they always were (the paste fills the row).
+    QTest::newRow("one row number clicked, Ctrl+C, Ctrl+V")
+        << std::vector<GridStep>{ClickRowNumberAt(0), Key(Qt::Key_C, Qt::ControlModifier),
+                                 ClickAt(2, 0), Key(Qt::Key_V, Qt::ControlModifier)}
+        << TextRows{{"t0", "t1"}, {"a0", "a1"}, {"b0", "b1"}, {"a0", "a1"}, {"d0", "d1"}, {"", ""}}
+        << QList<int>{} << 3;
+}
+
+void GridCommandTest::rowCommandsOnSeveralRows() {
+    QFETCH(std::vector<GridStep>, steps);
+    QFETCH(TextRows, expected);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, currentRow);
+    // The trailing column, which the rows' own growth needs, is left out of the cases.
+    const auto withTrailingColumn = [](TextRows rows) {
+        for (auto& row : rows) {
+            row.emplace_back();
+        }
+        return SjisRows(rows);
+    };
+    GridWindow w;
+    QVERIFY(w.Show(withTrailingColumn(
+        {{"t0", "t1"}, {"a0", "a1"}, {"b0", "b1"}, {"c0", "c1"}, {"d0", "d1"}, {"", ""}})));
+    for (const GridStep& step : steps) {
+        step(*w.grid);
+    }
+    QCOMPARE(w.grid->Model().Table().ToRows(), withTrailingColumn(expected));
+    QCOMPARE(w.grid->model()->rowCount(), static_cast<int>(expected.size()) - 1);
+    QCOMPARE(SelectedRows(*w.grid), selected);
+    QCOMPARE(w.grid->Model().CurRow(), currentRow);
+}
+
+// With several rows selected the menu's row deletion is offered as long as a data row is left;
+// a right-click on a row number opens the row menu for that row.
+void GridCommandTest::menuOfSeveralRows() {
+    GridWindow w;
+    QVERIFY(w.Show(SmallTable()));
+    TableView& grid = *w.grid;
+    const auto deletable = [&grid](const std::function<void()>& rightClick) {
+        bool enabled = false;
+        AnswerPopupMenu([&enabled](QMenu& menu) {
+            enabled = MenuItem(menu, QString::fromUtf8("行削除(&D)"))->isEnabled();
+            return nullptr;
+        });
+        rightClick();
+        return enabled;
+    };
+    const auto rightClickRowNumber = [&grid](int row) {
+        QHeaderView* header = grid.verticalHeader();
+        const QPoint point(header->width() / 2, header->sectionViewportPosition(row) + 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                                header->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(header->viewport(), &event);
+    };
+    Click(grid, 0, 0);
+    Click(grid, 2, 0, Qt::ShiftModifier);  // a, b and the trailing row: no data row would be left
+    QVERIFY(!deletable([&] { RightClickCell(grid, 2, 0); }));
+    QCOMPARE(SelectedRows(grid), (QList<int>{0, 1, 2}));
+    Click(grid, 1, 0);
+    Click(grid, 2, 0, Qt::ShiftModifier);  // b and the trailing row
+    QVERIFY(deletable([&] { rightClickRowNumber(1); }));
+    QCOMPARE(SelectedRows(grid), (QList<int>{1, 2}));
+    QCOMPARE(grid.Model().CurRow(), 1);
+    // Outside the selection the right-click selects its own row.
+    QVERIFY(deletable([&] { rightClickRowNumber(0); }));
+    QCOMPARE(SelectedRows(grid), QList<int>{0});
+    QCOMPARE(grid.Model().CurRow(), 0);
+}
+
+void GridCommandTest::rowsPastedBeyondTheLimitAreRefused() {
+    TableView grid;
+    Load(grid, NumberedRows(static_cast<int>(kMaxTableRows) - 1, 1));
+    QSignalSpy refused(&grid, &TableView::Refused);
+    grid.selectionModel()->select(QItemSelection(Cell(grid, 0, 0), Cell(grid, 1, 0)),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid.RunCommand(kIdEditCopy);
+    grid.RunCommand(kIdEditPaste);
+    QCOMPARE(grid.Model().Table().RowCount(), kMaxTableRows - 1);
+    QVERIFY(!grid.Document().IsModified());
+    QCOMPARE(refused.count(), 1);
+    const QString said = refused.last().at(0).toString();
+    QVERIFY2(said.contains(QStringLiteral("1000001")) && said.contains(QStringLiteral("1000000")),
+             qPrintable(said));
 }
 
 std::unique_ptr<QObject> NewGridCommandTest() {

@@ -10,6 +10,7 @@
 
 #include "support/modal_answerer.h"
 #include "support/sjis.h"
+#include "ui/table/cell_editor.h"
 #include "ui/table/cell_text_fit.h"
 #include "ui/table/char_width_cache.h"
 #include "ui/table/font_mapping.h"
@@ -57,9 +58,12 @@ class GridDisplayTest : public QObject {
     void rebuildKeepsCurrentCellAndScrollPosition();
     void growthReselectsTheCurrentRow();
     void rowsSelectedWithCtrlAndShift();
+    void rowsNumberedBesideTheList();
     void longTextsShortened_data();
     void longTextsShortened();
     void paintsSelectionCurrentCellAndColumnMode();
+    void textStaysInsideTheGridLines_data();
+    void textStaysInsideTheGridLines();
     void repaintsLikeAFreshGrid();
     void chooseFont();
     void saveScreenshot();
@@ -163,7 +167,7 @@ void GridDisplayTest::columnWidthsFollowEveryChange() {
              document.SetCurrentCell(5, 1);
              document.Change(&GridModel::OnDeleteRow);
          }},
-        {"undo", [&] { document.Change(&GridModel::OnUndo); }},
+        {"undo", [&] { document.Undo(); }},
         {"a row copied and pasted",
          [&] {
              document.SetCurrentCell(5, 1);
@@ -210,10 +214,10 @@ void GridDisplayTest::columnWidthsFollowEveryChange() {
 void GridDisplayTest::rowHeightFromTheFont() {
     TableView grid;
     Load(grid, NumberedRows(4, 3));
-    // A row holds one line of the font, and is at least |lfHeight| high.
+    // A row holds one line of the font, at least |lfHeight| high, and the grid line below it.
     const auto lineHeight = [&] { return qCeil(QFontMetricsF(grid.font()).height()); };
     QCOMPARE(grid.font().pixelSize(), 12);
-    QCOMPARE(grid.rowHeight(0), std::max(12, lineHeight()));
+    QCOMPARE(grid.rowHeight(0), std::max(12, lineHeight()) + 2);
     const std::vector<int> before = ColumnWidths(grid);
 
     LogFont lf = grid.Model().Font().GetLogFont();
@@ -223,7 +227,7 @@ void GridDisplayTest::rowHeightFromTheFont() {
     grid.Document().SetFont(font);
     grid.Document().TakeBaseline();
     QCOMPARE(grid.font().pixelSize(), 20);
-    QCOMPARE(grid.rowHeight(0), std::max(20, lineHeight()));
+    QCOMPARE(grid.rowHeight(0), std::max(20, lineHeight()) + 2);
     QCOMPARE(grid.rowHeight(2), grid.rowHeight(0));
     const std::vector<int> after = ColumnWidths(grid);
     for (std::size_t c = 0; c < after.size(); ++c) {
@@ -287,6 +291,44 @@ void GridDisplayTest::rowsSelectedWithCtrlAndShift() {
     Click(grid, 2, 2);
     QVERIFY(!grid.IsColumnMode());
     QCOMPARE(SelectedRows(grid), QList<int>{2});
+}
+
+// The row numbers count the list rows from 1; clicking them selects rows as clicking the rows
+// does, but keeps the current column.
+void GridDisplayTest::rowsNumberedBesideTheList() {
+    TableView grid;
+    Load(grid, NumberedRows(12, 4));
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* numbers = grid.verticalHeader();
+    QVERIFY(numbers->isVisible());
+    QVERIFY(numbers->width() > 0);
+    QCOMPARE(grid.model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    QCOMPARE(grid.model()->headerData(10, Qt::Vertical).toString(), QStringLiteral("11"));
+    QCOMPARE(numbers->sectionSize(3), grid.rowHeight(3));
+
+    Click(grid, 1, 2);
+    grid.SetColumnMode(true);
+    ClickRowNumber(grid, 4);
+    QCOMPARE(SelectedRows(grid), QList<int>{4});
+    QCOMPARE(grid.Model().CurRow(), 4);
+    QCOMPARE(grid.Model().CurCol(), 2);
+    QVERIFY(!grid.IsColumnMode());
+    ClickRowNumber(grid, 7, Qt::ControlModifier);
+    QCOMPARE(SelectedRows(grid), (QList<int>{4, 7}));
+    ClickRowNumber(grid, 9, Qt::ShiftModifier);
+    QCOMPARE(SelectedRows(grid), (QList<int>{4, 7, 8, 9}));
+    QCOMPARE(grid.Model().CurRow(), 9);
+    QCOMPARE(grid.Model().CurCol(), 2);
+
+    // A click on a number ends an edit, as a click on a row does.
+    grid.BeginEdit();
+    QTest::keyClicks(grid.Editor(), "typed");
+    ClickRowNumber(grid, 0);
+    QVERIFY(!grid.IsEditing());
+    QCOMPARE(grid.Model().Table().Cell(10, 2), "typed");
+    QCOMPARE(SelectedRows(grid), QList<int>{0});
 }
 
 void GridDisplayTest::longTextsShortened_data() {
@@ -369,6 +411,70 @@ void GridDisplayTest::paintsSelectionCurrentCellAndColumnMode() {
     }
     QCOMPARE(fillOf(image, 0, 0), base);
     QCOMPARE(fillOf(image, 1, 0), highlight);
+}
+
+void GridDisplayTest::textStaysInsideTheGridLines_data() {
+    QTest::addColumn<int>("pixelSize");  // 0: the default font
+    QTest::addColumn<bool>("underline");
+    QTest::newRow("default font") << 0 << false;
+    QTest::newRow("default font underlined") << 0 << true;
+    QTest::newRow("20 pixels") << 20 << false;
+}
+
+// Descenders, the underline and tall Japanese glyphs must not reach the sunken lines at the bottom
+// and the right of their cell, selected or not.
+void GridDisplayTest::textStaysInsideTheGridLines() {
+    QFETCH(int, pixelSize);
+    QFETCH(bool, underline);
+    TableView grid;
+    if (pixelSize != 0 || underline) {
+        LogFont lf = grid.Model().Font().GetLogFont();
+        lf.lfHeight = pixelSize != 0 ? -pixelSize : lf.lfHeight;
+        lf.lfUnderline = underline ? 1 : 0;
+        TableFont font;
+        font.SetLogFont(lf);
+        grid.Document().SetFont(font);
+    }
+    const std::string text = Sjis("gjpqy_|(Ｑ漢あ");
+    Load(grid, {{"t", "t", "t"}, {text, text, text}, {text, text, text}, {"", "", ""}});
+    // A narrow last column, so that its text runs into the right edge.
+    grid.setColumnWidth(2, 30);
+    grid.resize(600, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    Click(grid, 1, 1);
+
+    const QPalette palette = grid.palette();
+    const QRgb shadow = palette.color(QPalette::Active, QPalette::Mid).rgb() & 0xFFFFFF;
+    const QRgb light = palette.color(QPalette::Active, QPalette::Light).rgb() & 0xFFFFFF;
+    const QImage image = grid.viewport()->grab().toImage();
+    const auto isEdge = [&](int x, int y) {
+        const QRgb pixel = PixelAt(image, QPoint(x, y));
+        return pixel == shadow || pixel == light;
+    };
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRect cell = grid.visualRect(Cell(grid, row, col));
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                for (int y : {cell.bottom() - 1, cell.bottom()}) {
+                    QVERIFY2(isEdge(x, y), qPrintable(QStringLiteral("row %1 col %2: %3, %4")
+                                                          .arg(row)
+                                                          .arg(col)
+                                                          .arg(x - cell.left())
+                                                          .arg(y - cell.top())));
+                }
+            }
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x : {cell.right() - 1, cell.right()}) {
+                    QVERIFY2(isEdge(x, y), qPrintable(QStringLiteral("row %1 col %2: %3, %4")
+                                                          .arg(row)
+                                                          .arg(col)
+                                                          .arg(x - cell.left())
+                                                          .arg(y - cell.top())));
+                }
+            }
+        }
+    }
 }
 
 // The cells are repainted from pixmaps drawn earlier; after each change the grid must look as a

@@ -1,8 +1,11 @@
+#include <QClipboard>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "grid_texts.h"
@@ -65,6 +68,12 @@ class GridEditTest : public QObject {
     void typingLimitedTo260Bytes_data();
     void typingLimitedTo260Bytes();
     void inputMethodAndCharactersCp932CannotHold();
+    void refusalsSayWhatAndWhy_data();
+    void refusalsSayWhatAndWhy();
+    void typingOnACellEditsIt_data();
+    void typingOnACellEditsIt();
+    void ctrlTabLeavesTheGrid_data();
+    void ctrlTabLeavesTheGrid();
     void growthWhenTypingIntoTheEdges_data();
     void growthWhenTypingIntoTheEdges();
     void navigationKeys_data();
@@ -188,12 +197,12 @@ void GridEditTest::typingLimitedTo260Bytes_data() {
         InputMethodCommit(&e, "あ", "あ");
         InputMethodCommit(&e, "a", "a");
     }) << Repeat(Sjis("あ"), 130);
-    QTest::newRow("a paste over the limit is refused whole")
+    QTest::newRow("a paste over the limit keeps what fits")
         << std::string("abc") << EditorStep([](CellEditor& e) {
                e.end(false);
                e.insert(QString(258, QLatin1Char('x')));
            })
-        << std::string("abc");
+        << "abc" + std::string(257, 'x');
     QTest::newRow("a longer cell opens whole and only shrinks")
         << std::string(300, 'z') << EditorStep([](CellEditor& e) {
                QCOMPARE(e.text().size(), 300);
@@ -221,18 +230,219 @@ void GridEditTest::typingLimitedTo260Bytes() {
 void GridEditTest::inputMethodAndCharactersCp932CannotHold() {
     GridWindow w;
     QVERIFY(w.Show(DefaultRows()));
+    QSignalSpy refused(w.grid, &TableView::Refused);
     OpenEditor(*w.grid, 0, 0);
     CellEditor* editor = w.grid->Editor();
     InputMethodCommit(editor, "こうてい", "工程");
     QCOMPARE(editor->text(), QString::fromUtf8("工程"));
-    // Hangul and emoji have no CP932 code.
+    QCOMPARE(refused.count(), 0);
+    // Hangul and emoji have no CP932 code; the refusal names the character.
     InputMethodCommit(editor, "한", "한");
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.last().at(0).toString(),
+             QString::fromUtf8(grid_texts::kCharNotCp932) + QString::fromUtf8(": 「한」"));
     QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("😀"));
     QApplication::sendEvent(editor, &emoji);
     QCOMPARE(editor->text(), QString::fromUtf8("工程"));
-    QCOMPARE(w.window.statusBar()->currentMessage(), QString::fromUtf8(grid_texts::kCharNotCp932));
+    QCOMPARE(refused.count(), 2);
+    QVERIFY(refused.last().at(0).toString().contains(QString::fromUtf8("「😀」")));
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(CellOf(*w.grid, 1, 0), Sjis("工程"));
+}
+
+void GridEditTest::refusalsSayWhatAndWhy_data() {
+    QTest::addColumn<std::string>("initial");
+    QTest::addColumn<EditorStep>("typing");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("said");  // what the last refusal holds; none: no refusal
+
+    const QString notCp932 = QString::fromUtf8(grid_texts::kCharNotCp932);
+    const QString tooLong = QString::fromUtf8(grid_texts::kCellTooLong).arg(260);
+    const auto paste = [](const char* text) {
+        return EditorStep([text](CellEditor& e) {
+            QApplication::clipboard()->setText(QString::fromUtf8(text));
+            QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+        });
+    };
+    QTest::newRow("typing within the limit") << std::string() << EditorStep([](CellEditor& e) {
+        QTest::keyClicks(&e, QString(260, QLatin1Char('a')));
+    }) << QString(260, QLatin1Char('a')) << QStringList();
+    QTest::newRow("the 261st byte typed") << std::string() << EditorStep([](CellEditor& e) {
+        QTest::keyClicks(&e, QString(260, QLatin1Char('a')));
+        QTest::keyClicks(&e, "b");
+    }) << QString(260, QLatin1Char('a')) << QStringList{tooLong};
+    // 140 characters of 2 bytes each, one at a time: 130 go in, and the rest are refused aloud.
+    QTest::newRow("140 double-byte characters") << std::string() << EditorStep([](CellEditor& e) {
+        for (int i = 0; i < 140; ++i) {
+            InputMethodCommit(&e, "あ", "あ");
+        }
+    }) << QString(130, QChar(u'あ')) << QStringList{tooLong};
+    QTest::newRow("a paste keeps what CP932 can hold")
+        << std::string("x") << paste("a😀b한c😀") << QStringLiteral("abc")
+        << QStringList{notCp932 + QString::fromUtf8(": 「😀」「한」")};
+    // The pasted text starts as the selected text did: what replaced the selection is its whole.
+    QTest::newRow("a paste over the selected text")
+        << std::string("abc") << paste("a😀") << QStringLiteral("a")
+        << QStringList{QString::fromUtf8("「😀」")};
+    QTest::newRow("an emoji typed over the selection keeps it")
+        << std::string("abc") << EditorStep([](CellEditor& e) {
+               QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                               QString::fromUtf8("😀"));
+               QApplication::sendEvent(&e, &emoji);
+               QCOMPARE(e.selectedText(), QStringLiteral("abc"));
+           })
+        << QStringLiteral("abc") << QStringList{QString::fromUtf8("「😀」")};
+    QTest::newRow("a paste too long and not all CP932")
+        << std::string(255, 'z') << EditorStep([](CellEditor& e) {
+               e.end(false);
+               QApplication::clipboard()->setText(QString::fromUtf8("ab😀cdefgh"));
+               QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+           })
+        << QString(255, QLatin1Char('z')) + QStringLiteral("abcde")
+        << QStringList{QString::fromUtf8("「😀」"), tooLong};
+}
+
+void GridEditTest::refusalsSayWhatAndWhy() {
+    QFETCH(std::string, initial);
+    QFETCH(EditorStep, typing);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, said);
+    std::vector<GridRow> rows = DefaultRows();
+    rows[1][0] = initial;
+    GridWindow w;
+    QVERIFY(w.Show(rows));
+    QSignalSpy refused(w.grid, &TableView::Refused);
+    OpenEditor(*w.grid, 0, 0);
+    typing(*w.grid->Editor());
+    QCOMPARE(w.grid->Editor()->text(), expected);
+    QCOMPARE(refused.isEmpty(), said.isEmpty());
+    for (const QString& part : said) {
+        QVERIFY2(refused.last().at(0).toString().contains(part),
+                 qPrintable(refused.last().at(0).toString()));
+    }
+    QTest::keyClick(w.grid->Editor(), Qt::Key_Return);
+    QCOMPARE(CellOf(*w.grid, 1, 0), Sjis(expected.toStdString()));
+}
+
+void GridEditTest::typingOnACellEditsIt_data() {
+    using GridStep = std::function<void(TableView&)>;
+    QTest::addColumn<GridStep>("input");
+    QTest::addColumn<QString>("edited");  // the editor's text; none: no editor opens
+    QTest::addColumn<QString>("said");    // part of the refusal; none: no refusal
+
+    const auto commit = [](const char* composing, const char* committed) {
+        return GridStep([=](TableView& grid) { InputMethodCommit(&grid, composing, committed); });
+    };
+    // "r" would make the list jump to the next row starting with "r".
+    QTest::newRow("a letter") << GridStep([](TableView& grid) { QTest::keyClicks(&grid, "r"); })
+                              << QStringLiteral("r") << QString();
+    QTest::newRow("a capital") << GridStep([](TableView& grid) {
+        QTest::keyClick(&grid, 'R', Qt::ShiftModifier);
+    }) << QStringLiteral("R") << QString();
+    QTest::newRow("a space") << GridStep([](TableView& grid) {
+        QTest::keyClick(&grid, Qt::Key_Space);
+    }) << QStringLiteral(" ") << QString();
+    QTest::newRow("a digit on the keypad")
+        << GridStep([](TableView& grid) { QTest::keyClick(&grid, Qt::Key_5, Qt::KeypadModifier); })
+        << QStringLiteral("5") << QString();
+    QTest::newRow("an input method's commit")
+        << commit("", "工程") << QString::fromUtf8("工程") << QString();
+    QTest::newRow("an input method's composition")
+        << commit("こうてい", "工程") << QString::fromUtf8("工程") << QString();
+    QTest::newRow("an emoji") << GridStep([](TableView& grid) {
+        QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("😀"));
+        QApplication::sendEvent(&grid, &emoji);
+    }) << QString() << QString::fromUtf8("「😀」");
+    QTest::newRow("an emoji from the input method")
+        << commit("", "😀") << QString() << QString::fromUtf8("「😀」");
+    QTest::newRow("Ctrl with a letter types nothing")
+        << GridStep([](TableView& grid) { QTest::keyClick(&grid, Qt::Key_R, Qt::ControlModifier); })
+        << QString() << QString();
+}
+
+void GridEditTest::typingOnACellEditsIt() {
+    using GridStep = std::function<void(TableView&)>;
+    QFETCH(GridStep, input);
+    QFETCH(QString, edited);
+    QFETCH(QString, said);
+    GridWindow w;
+    QVERIFY(w.Show(NumberedRows(6, 3)));
+    TableView& grid = *w.grid;
+    QSignalSpy refused(&grid, &TableView::Refused);
+    Click(grid, 1, 1);
+    input(grid);
+    QCOMPARE(grid.Model().CurRow(), 1);
+    QCOMPARE(grid.Model().CurCol(), 1);
+    QCOMPARE(refused.isEmpty(), said.isEmpty());
+    if (!said.isEmpty()) {
+        QVERIFY(refused.last().at(0).toString().contains(said));
+    }
+    if (edited.isEmpty()) {
+        QVERIFY(!grid.IsEditing());
+        QCOMPARE(CellOf(grid, 2, 1), "r2c1");
+        return;
+    }
+    QVERIFY(grid.IsEditing());
+    CellEditor* editor = grid.Editor();
+    QVERIFY(editor->hasFocus());
+    // The typed text replaces the cell's, and the next key goes on after it.
+    QCOMPARE(editor->text(), edited);
+    QVERIFY(!editor->hasSelectedText());
+    QCOMPARE(editor->cursorPosition(), edited.size());
+    QTest::keyClicks(editor, "x");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(CellOf(grid, 2, 1), Sjis((edited + QStringLiteral("x")).toStdString()));
+}
+
+void GridEditTest::ctrlTabLeavesTheGrid_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("forward");
+
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << false << true;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << ctrlShift << false << false;
+    QTest::newRow("Ctrl+Shift+Tab as Tab") << int(Qt::Key_Tab) << ctrlShift << false << false;
+    QTest::newRow("Ctrl+Tab in the editor") << int(Qt::Key_Tab) << ctrl << true << true;
+    QTest::newRow("Ctrl+Shift+Tab in the editor")
+        << int(Qt::Key_Backtab) << ctrlShift << true << false;
+}
+
+// The window holds a field before the grid and one after it.
+void GridEditTest::ctrlTabLeavesTheGrid() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, editing);
+    QFETCH(bool, forward);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit;
+    auto* grid = new TableView;
+    auto* after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    Load(*grid, NumberedRows(4, 3));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Click(*grid, 1, 1);
+    QVERIFY(grid->hasFocus());
+    QWidget* target = grid;
+    if (editing) {
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClicks(grid->Editor(), "typed");
+        target = grid->Editor();
+    }
+    QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY((forward ? after : before)->hasFocus());
+    QCOMPARE(grid->Model().CurCol(), 1);
+    QVERIFY(!grid->IsEditing());
+    if (editing) {
+        QCOMPARE(CellOf(*grid, 2, 1), "typed");
+    }
 }
 
 void GridEditTest::growthWhenTypingIntoTheEdges_data() {
@@ -273,9 +483,9 @@ void GridEditTest::growthWhenTypingIntoTheEdges() {
     QCOMPARE(grid.model()->rowCount(), rows - 1);
     QCOMPARE(grid.model()->columnCount(), cols);
     QCOMPARE(SelectedRows(grid), QList<int>{listRow});
-    QCOMPARE(
-        grid.model()->headerData(col, Qt::Horizontal).toString(),
-        lastTitle.isEmpty() ? QString::fromUtf8(cp932::ToUtf8(table[0][col]).value().c_str()) : lastTitle);
+    QCOMPARE(grid.model()->headerData(col, Qt::Horizontal).toString(),
+             lastTitle.isEmpty() ? QString::fromUtf8(cp932::ToUtf8(table[0][col]).value().c_str())
+                                 : lastTitle);
 }
 
 void GridEditTest::navigationKeys_data() {
@@ -311,6 +521,13 @@ void GridEditTest::navigationKeys_data() {
     QTest::newRow("Down on the last row")
         << 3 << 1 << int(Qt::Key_Down) << none << 3 << 1 << QList<int>{3};
     QTest::newRow("Down") << 1 << 1 << int(Qt::Key_Down) << none << 2 << 1 << QList<int>{2};
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Home") << 2 << 2 << int(Qt::Key_Home) << ctrl << 0 << 0 << QList<int>{0};
+    QTest::newRow("Ctrl+End") << 1 << 1 << int(Qt::Key_End) << ctrl << 3 << 3 << QList<int>{3};
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("Shift+Down") << 1 << 1 << int(Qt::Key_Down) << shift << 2 << 1
+                                << (QList<int>{1, 2});
+    QTest::newRow("Shift+Up") << 1 << 1 << int(Qt::Key_Up) << shift << 0 << 1 << (QList<int>{0, 1});
 }
 
 void GridEditTest::navigationKeys() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -45,6 +46,14 @@ inline QString Shown(const TableView& grid, int listRow, int col) {
 inline void Click(TableView& grid, int listRow, int col, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers,
                       grid.visualRect(Cell(grid, listRow, col)).center());
+}
+
+// Clicks a row number in the vertical header.
+inline void ClickRowNumber(TableView& grid, int listRow, Qt::KeyboardModifiers modifiers = {}) {
+    QHeaderView* header = grid.verticalHeader();
+    const QPoint point(header->width() / 2,
+                       header->sectionViewportPosition(listRow) + header->sectionSize(listRow) / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, point);
 }
 
 inline QList<int> SelectedRows(const TableView& grid) {

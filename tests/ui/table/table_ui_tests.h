@@ -11,6 +11,7 @@ std::unique_ptr<QObject> NewFontMappingTest();
 std::unique_ptr<QObject> NewGridDisplayTest();
 std::unique_ptr<QObject> NewGridEditTest();
 std::unique_ptr<QObject> NewGridCommandTest();
+std::unique_ptr<QObject> NewGridFindTest();
 std::unique_ptr<QObject> NewGridPrintTest();
 
 }  // namespace trovane::testing

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     tests.push_back(trovane::testing::NewGridDisplayTest());
     tests.push_back(trovane::testing::NewGridEditTest());
     tests.push_back(trovane::testing::NewGridCommandTest());
+    tests.push_back(trovane::testing::NewGridFindTest());
     tests.push_back(trovane::testing::NewGridPrintTest());
     tests.push_back(trovane::testing::NewColumnTitlesDialogTest());
 
