@@ -1,6 +1,7 @@
 // The Edit menu and the standard editing keys act on the text field that has the keyboard focus
 // (a folder field of the main form, the grid's cell editor). With anything else focused, the
-// grid itself or a button, they do nothing.
+// grid itself or a button, undo and redo are the table's (the application's to run) and the others
+// do nothing.
 #pragma once
 
 class QWidget;
