@@ -43,6 +43,9 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
 
 QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) {
+        if (role == Qt::SizeHintRole && m_rowNumberSize.isValid()) {
+            return m_rowNumberSize;
+        }
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     switch (role) {

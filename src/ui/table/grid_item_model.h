@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSize>
 #include <string_view>
 
 #include "core/table/grid_model.h"
@@ -33,11 +34,16 @@ class GridItemModel : public QAbstractTableModel {
     std::string_view CellBytes(int listRow, int col) const;
     std::string_view TitleBytes(int col) const;
 
+    // The size of every row number's header section. Given here, the header need not measure
+    // hundreds of numbers whenever rows come or go.
+    void SetRowNumberSize(QSize size) { m_rowNumberSize = size; }
+
   private:
     const GridModel& m_model;
     int m_rowCount = 0;
     int m_columnCount = 0;
     GridRow m_titles;  // as the header last heard of them
+    QSize m_rowNumberSize;
 };
 
 }  // namespace trovane

@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyle>
 
 #include "core/table/grid_commands.h"
 #include "core/table/table_limits.h"
@@ -208,6 +209,7 @@ void TableView::ApplyFont() {
 void TableView::RebuildList() {
     // No row stays selected, and the current cell is set again below.
     selectionModel()->clear();
+    FitRowNumbers();
     m_items->TableChanged();
     m_widths.Measure(Model().Table());
     QHeaderView* header = horizontalHeader();
@@ -215,6 +217,18 @@ void TableView::RebuildList() {
         header->resizeSection(c, m_widths.ColumnWidth(c));
     }
     ShowCurrentCell(false);
+}
+
+void TableView::FitRowNumbers() {
+    // As wide as the widest number the table has, measured as that many widest digits.
+    const int digits =
+        static_cast<int>(QString::number(std::max(1, Model().Table().RowCount())).size());
+    const QHeaderView* rows = verticalHeader();
+    const int margin = 2 * rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows);
+    const QSize size(
+        rows->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9'))) + margin + 2,
+        RowHeight());
+    m_items->SetRowNumberSize(size);
 }
 
 void TableView::UpdateCell(int listRow, int col) {

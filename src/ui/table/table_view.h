@@ -120,6 +120,8 @@ class TableView : public QTableView {
     void Show(const GridChange& change);
     // The table's font record as the display font: list, header, measurements, row height.
     void ApplyFont();
+    // The row numbers' header width for the table's row count, in the table's font.
+    void FitRowNumbers();
     // The view's current item follows the model's current cell; reselecting selects its row.
     void ShowCurrentCell(bool reselect);
     // Makes the column under a mouse click current, with column mode off.
