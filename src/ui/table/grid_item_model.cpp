@@ -94,6 +94,16 @@ void GridItemModel::TableChanged() {
     }
 }
 
+void GridItemModel::SetRowNumberSize(QSize size) {
+    if (size == m_rowNumberSize) {
+        return;
+    }
+    m_rowNumberSize = size;
+    if (m_rowCount > 0) {
+        emit headerDataChanged(Qt::Vertical, 0, m_rowCount - 1);
+    }
+}
+
 void GridItemModel::CellChanged(int listRow, int col) {
     if (listRow < 0 || listRow >= m_rowCount || col < 0 || col >= m_columnCount) {
         return;

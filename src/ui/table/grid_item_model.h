@@ -35,8 +35,8 @@ class GridItemModel : public QAbstractTableModel {
     std::string_view TitleBytes(int col) const;
 
     // The size of every row number's header section. Given here, the header need not measure
-    // hundreds of numbers whenever rows come or go.
-    void SetRowNumberSize(QSize size) { m_rowNumberSize = size; }
+    // hundreds of numbers whenever rows come or go. A new size is told to the header.
+    void SetRowNumberSize(QSize size);
 
   private:
     const GridModel& m_model;
