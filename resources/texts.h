@@ -39,6 +39,7 @@ inline constexpr char kTableLimits[] = "上限は ";
 inline constexpr char kCsvUnterminatedQuote[] = "引用符 (\") が閉じられていません";
 inline constexpr char kCsvLine[] = "行目";
 inline constexpr char kCsvField[] = "番目の項目";
+inline constexpr char kLoneSurrogate[] = "対になっていないサロゲート文字があります";
 inline constexpr char kCsvNoLines[] = "CSVファイルに行がありません";
 inline constexpr char kCsvCellTooLong[] = "セルが長すぎます (";
 inline constexpr char kCsvCellBytes[] = " バイト。セルに入るのは ";
@@ -112,6 +113,7 @@ inline constexpr char kOfficeNotDocument[] =
 inline constexpr char kOfficeCannotStoreFormat[] = "この形式のファイルは置換できません: ";
 inline constexpr char kOfficeCannotStore[] = "ファイルを保存できません";
 inline constexpr char kOfficeCannotReplace[] = "ファイルの中を置換できません";
+inline constexpr char kOfficeReplacerReply[] = "置換に使うライブラリの応答に置換した数がありません";
 inline constexpr char kOfficeCrashed[] = "LibreOfficeが異常終了しました";
 inline constexpr char kOfficeTimedOutBefore[] = "制限時間 (";
 inline constexpr char kOfficeTimedOutAfter[] =
@@ -162,10 +164,15 @@ inline constexpr char kSummaryFolders[] = "作成したフォルダ ";
 inline constexpr char kSummaryFiles[] = "コピーしたファイル ";
 inline constexpr char kSummaryWorkbooks[] = "置換したブック ";
 inline constexpr char kSummaryDocuments[] = "置換した文書 ";
+inline constexpr char kSummaryPresentations[] = "置換したプレゼンテーション ";
+inline constexpr char kSummaryTextFiles[] = "置換したテキストファイル ";
 inline constexpr char kSummaryCancelled[] = "中止しました。";
 inline constexpr char kSummaryFailed[] = "エラーのため途中で終了しました。";
 inline constexpr char kSummaryProblemsBefore[] = "問題が";
 inline constexpr char kSummaryProblemsAfter[] = "件あります。";
+// A line of its own after the summary, the placeholders separated by kSummaryListSeparator.
+inline constexpr char kSummaryNeverFound[] = "一度も見つからなかった置換文字列: ";
+inline constexpr char kSummaryListSeparator[] = "、";
 
 // The command line.
 inline constexpr char kUsage[] =

@@ -9,6 +9,7 @@
 #include "core/document/table_file.h"
 #include "core/error/error.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
+#include "office/package/package_engine.h"
 #include "texts.h"
 
 namespace trovane {
@@ -30,8 +31,12 @@ ExitCode RunBatchCommand(const std::string& tablePath, const std::string& templa
     {
         InterruptWatch interrupt;
         ConsoleProgress progress(err, interrupt);
+        // LibreOffice for the binary workbooks and documents, started only when one comes; the
+        // package engine for the rest.
         LibreOfficeEngineFactory office;
-        summary = RunBatch(table.value(), templateFolder, outputFolder, &office, progress);
+        PackageEngineFactory package;
+        summary = RunBatch(table.value(), templateFolder, outputFolder,
+                           OfficeEngines(&office, &package), progress);
     }
 
     out << FormatBatchSummary(summary) << '\n' << std::flush;

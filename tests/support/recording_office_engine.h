@@ -1,5 +1,5 @@
 // An office engine for tests: it records every call, replaces placeholders in the file's bytes as
-// if it were text, and fails where a test tells it to.
+// if it were text, counting them, and fails where a test tells it to.
 #pragma once
 
 #include <fstream>
@@ -43,8 +43,10 @@ class RecordingOfficeFile : public OfficeFile {
     }
     ~RecordingOfficeFile() override { m_log.calls.push_back("close " + Name()); }
 
-    Result<std::vector<OfficeProblem>> ReplaceText(std::u16string_view placeholder16,
-                                                   std::u16string_view value16) override {
+    // Counts the occurrences it replaced, as a real engine does; a refused placeholder replaces
+    // nothing.
+    Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder16,
+                                       std::u16string_view value16) override {
         // Back to the table's bytes, which the log and the file's text are in.
         const std::string placeholder = cp932::FromUtf16(placeholder16).value();
         const std::string value = cp932::FromUtf16(value16).value();
@@ -52,10 +54,9 @@ class RecordingOfficeFile : public OfficeFile {
             return Failure(m_log, m_lost, "failed: replace " + placeholder + " " + value);
         }
         if (m_log.refuse == placeholder) {
-            return std::vector<OfficeProblem>{{"text " + placeholder, "refused"}};
+            return ReplaceOutcome{0, {{"text " + placeholder, "refused"}}};
         }
-        cp932::ReplaceAll(m_text, placeholder, value);
-        return std::vector<OfficeProblem>{};
+        return ReplaceOutcome{cp932::ReplaceAll(m_text, placeholder, value), {}};
     }
     Result<std::filesystem::path> StoreAndClose() override {
         if (!Call("save " + Name(), "save " + Name())) {

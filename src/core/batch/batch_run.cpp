@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/batch/batch_folders.h"
@@ -61,6 +64,13 @@ const char* WriteFailure(const fs::FsResult& result, const char* doing) {
     }
 }
 
+// The entry's own name, the last of its relative path: a folder's name is counted with the folder,
+// not again with each entry below it.
+std::string_view OwnName(std::string_view relative) {
+    const std::size_t slash = relative.rfind('/');
+    return slash == std::string_view::npos ? relative : relative.substr(slash + 1);
+}
+
 // "target: reason", also when the failing path was the template file.
 std::string Detail(const std::string& target, const fs::FsResult& result) {
     if (result.error().path() == target) {
@@ -72,12 +82,14 @@ std::string Detail(const std::string& target, const fs::FsResult& result) {
 class Run {
   public:
     Run(const GridTable& table, const std::string& templateFolder, const std::string& outputFolder,
-        std::filesystem::path outputReal, fs::ConfinedFolder& output, OfficeEngineFactory* office,
+        std::filesystem::path outputReal, fs::ConfinedFolder& output, OfficeEngines engines,
         BatchProgress& progress)
         : m_table(table),
           m_templateFolder(templateFolder),
           m_paths(templateFolder, outputFolder),
-          m_session(office),
+          m_suite(engines.suite),
+          m_package(engines.package),
+          m_packageGiven(engines.package != nullptr),
           m_progress(progress),
           m_outputReal(std::move(outputReal)),
           m_output(output) {
@@ -135,12 +147,15 @@ class Run {
         }
         const std::vector<ReplacePair>& namePairs = names.value();
         const std::vector<OfficePair>& officePairs = office.value();
+        CountSlots(namePairs);
+        std::vector<int> inName(namePairs.size());
         for (const TemplateEntry& entry : m_entries) {
             if (m_progress.CancelRequested()) {
                 m_summary.cancelled = true;
                 return false;
             }
-            std::string relative = ReplaceInName(m_paths.Relative(entry.path), namePairs);
+            const std::string templateRelative = m_paths.Relative(entry.path);
+            std::string relative = ReplaceInName(templateRelative, namePairs);
             std::string target = m_paths.Join(relative);
             if (!TargetPath::StaysInside(relative, entry.isFolder)) {
                 return Fail(RowText(row, texts::kTargetOutsideOutput), target);
@@ -149,6 +164,9 @@ class Run {
                                  : File(entry.path, relative, target, officePairs))) {
                 return false;
             }
+            std::fill(inName.begin(), inName.end(), 0);
+            ReplaceInName(std::string(OwnName(templateRelative)), namePairs, &inName);
+            AddCounts(inName, &PlaceholderCount::inNames);
             std::size_t start = relative.find_first_not_of('/');
             m_progress.EntryDone(row, m_summary.rowCount,
                                  start == std::string::npos ? "." : relative.substr(start));
@@ -167,17 +185,29 @@ class Run {
         return true;
     }
 
+    // The engine a file goes to by its extension; none for a file copied as it is.
+    OfficeSession* SessionFor(const std::string& target) {
+        const std::optional<OfficeFormat> format = OfficeFormatOf(target);
+        if (!format) {
+            return nullptr;
+        }
+        if (NeedsSuite(*format)) {
+            return &m_suite;
+        }
+        return m_packageGiven ? &m_package : nullptr;
+    }
+
     bool File(const std::string& source, const std::string& relative, const std::string& target,
               const std::vector<OfficePair>& pairs) {
         OfficeHandOff handOff;
-        if (OfficeKindOf(target)) {
+        if (OfficeSession* session = SessionFor(target)) {
             // Known before the office work, which a target that cannot be written would waste.
             if (fs::FsResult checked = m_output.CheckTarget(relative, target); !checked.ok()) {
                 return Fail(WriteFailure(checked, texts::kCannotCopyFile), Detail(target, checked));
             }
             // A workbook or document reaches its target only once it is replaced, or as the
-            // template has it after a reported problem.
-            handOff = ProcessOfficeCopy(source, target, pairs, m_session,
+            // template has it when nothing in it was replaced or after a reported problem.
+            handOff = ProcessOfficeCopy(source, target, pairs, *session,
                                         [&](const std::filesystem::path& stored) {
                                             return m_output.CopyFile(stored, relative, target);
                                         });
@@ -212,10 +242,44 @@ class Run {
                                             .Text()});
         }
         if (handOff.outcome == OfficeOutcome::kReplaced) {
-            ++(handOff.kind == OfficeFileKind::kWorkbook ? m_summary.workbooks
-                                                         : m_summary.documents);
+            switch (handOff.kind) {
+                case OfficeFileKind::kWorkbook:
+                    ++m_summary.workbooks;
+                    break;
+                case OfficeFileKind::kDocument:
+                    ++m_summary.documents;
+                    break;
+                case OfficeFileKind::kPresentation:
+                    ++m_summary.presentations;
+                    break;
+                case OfficeFileKind::kText:
+                    ++m_summary.textFiles;
+                    break;
+            }
+            AddCounts(handOff.replaced, &PlaceholderCount::inFiles);
         }
         return true;
+    }
+
+    // Where the row's pairs are counted in the summary: NamePairs and OfficePairs keep the same
+    // pairs in the same order, so one slot serves both. A placeholder gets its slot when a row
+    // first gives it.
+    void CountSlots(const std::vector<ReplacePair>& namePairs) {
+        m_slots.clear();
+        for (const ReplacePair& pair : namePairs) {
+            auto [known, added] =
+                m_slotOf.try_emplace(pair.placeholder, m_summary.replacements.size());
+            if (added) {
+                m_summary.replacements.push_back({pair.placeholder});
+            }
+            m_slots.push_back(known->second);
+        }
+    }
+
+    void AddCounts(const std::vector<int>& counts, std::int64_t PlaceholderCount::*where) {
+        for (std::size_t i = 0; i < counts.size() && i < m_slots.size(); ++i) {
+            m_summary.replacements[m_slots[i]].*where += counts[i];
+        }
     }
 
     // The target holds either what it held before or the whole copy, also when the disk is full.
@@ -243,28 +307,32 @@ class Run {
     const GridTable& m_table;
     const std::string& m_templateFolder;
     TargetPath m_paths;
-    OfficeSession m_session;
+    OfficeSession m_suite;
+    OfficeSession m_package;
+    bool m_packageGiven;
     BatchProgress& m_progress;
     std::filesystem::path m_outputReal;
     fs::ConfinedFolder& m_output;
     std::vector<TemplateEntry> m_entries;
+    std::unordered_map<std::string, std::size_t> m_slotOf;  // placeholder to summary slot
+    std::vector<std::size_t> m_slots;                       // for each pair of the current row
     BatchSummary m_summary;
 };
 
 }  // namespace
 
 BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
-                      const std::string& outputFolder, OfficeEngineFactory* office,
+                      const std::string& outputFolder, OfficeEngines engines,
                       BatchProgress& progress) {
     const Result<CheckedBatchFolders> folders = CheckBatchFolders(templateFolder, outputFolder);
     if (!folders) {
         return Refused(table, folders.error().Text(), {});
     }
-    return RunBatch(table, folders.value(), office, progress);
+    return RunBatch(table, folders.value(), engines, progress);
 }
 
 BatchSummary RunBatch(const GridTable& table, const CheckedBatchFolders& folders,
-                      OfficeEngineFactory* office, BatchProgress& progress) {
+                      OfficeEngines engines, BatchProgress& progress) {
     // Held until the run ends; the lock goes with the process also when it is killed.
     const fs::FolderLock lock(folders.outputReal);
     if (lock.Busy()) {
@@ -275,7 +343,7 @@ BatchSummary RunBatch(const GridTable& table, const CheckedBatchFolders& folders
         return Refused(table, texts::kCannotOpenOutputFolder, opened.error().Text());
     }
     return Run(table, folders.templateFolder, folders.outputFolder, folders.outputReal, output,
-               office, progress)
+               engines, progress)
         .Rows();
 }
 

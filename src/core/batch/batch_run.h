@@ -1,6 +1,6 @@
 // The batch run: for every data row, the template tree is rebuilt in the output folder with the
-// row's placeholders replaced in every name, every file is copied, and every copied workbook and
-// document has the placeholders replaced inside it by the office suite.
+// row's placeholders replaced in every name, every file is copied, and every copied workbook,
+// document, presentation and text file has the placeholders replaced inside it by its engine.
 #pragma once
 
 #include <string>
@@ -20,14 +20,14 @@ namespace trovane {
 // The folder checks run first, and a refusal writes nothing. The run ends at the first entry it
 // cannot write (a folder that cannot be created, a file that cannot be copied, a name that would
 // leave the output folder) or whose office work fails; what was written before stays. What the
-// tree walk could not list is reported and the run goes on. office may be null: a run that then
-// meets a workbook or document ends there.
+// tree walk could not list is reported and the run goes on. See OfficeEngines for a run without
+// one engine or the other.
 BatchSummary RunBatch(const GridTable& table, const std::string& templateFolder,
-                      const std::string& outputFolder, OfficeEngineFactory* office,
+                      const std::string& outputFolder, OfficeEngines engines,
                       BatchProgress& progress);
 
 // The same for folders the caller has checked already, which are not checked again.
 BatchSummary RunBatch(const GridTable& table, const CheckedBatchFolders& folders,
-                      OfficeEngineFactory* office, BatchProgress& progress);
+                      OfficeEngines engines, BatchProgress& progress);
 
 }  // namespace trovane

@@ -79,31 +79,36 @@ std::size_t LookAlikeMatchAt(std::string_view name, std::size_t pos, std::string
     return at - pos;
 }
 
-// A placeholder without look-alikes matches byte for byte.
-void ReplaceBytes(std::string& name, const ReplacePair& pair) {
+// A placeholder without look-alikes matches byte for byte. Returns how many occurrences there were.
+int ReplaceBytes(std::string& name, const ReplacePair& pair) {
     std::size_t pos = name.find(pair.placeholder);
     if (pos == std::string::npos) {
-        return;
+        return 0;
     }
     std::string replaced;
     std::size_t from = 0;
+    int count = 0;
     for (; pos != std::string::npos; pos = name.find(pair.placeholder, from)) {
         replaced.append(name, from, pos - from).append(pair.value);
         from = pos + pair.placeholder.size();
+        ++count;
     }
     replaced.append(name, from);
     name = std::move(replaced);
+    return count;
 }
 
 // Tried at every character of the name, left to right; the value replaces the bytes that
-// matched, as they were.
-void ReplaceLookAlikes(std::string& name, const ReplacePair& pair) {
+// matched, as they were. Returns how many occurrences there were.
+int ReplaceLookAlikes(std::string& name, const ReplacePair& pair) {
     std::string replaced;
     std::size_t pos = 0;
+    int count = 0;
     while (pos < name.size()) {
         if (const std::size_t length = LookAlikeMatchAt(name, pos, pair.placeholder); length > 0) {
             replaced.append(pair.value);
             pos += length;
+            ++count;
         } else {
             const std::size_t next = pos + DecodeAt(name, pos).length;
             replaced.append(name, pos, next - pos);
@@ -111,6 +116,7 @@ void ReplaceLookAlikes(std::string& name, const ReplacePair& pair) {
         }
     }
     name = std::move(replaced);
+    return count;
 }
 
 }  // namespace
@@ -135,12 +141,14 @@ Result<std::vector<ReplacePair>> NamePairs(const std::vector<ReplacePair>& pairs
     return converted;
 }
 
-std::string ReplaceInName(std::string name, const std::vector<ReplacePair>& namePairs) {
-    for (const ReplacePair& pair : namePairs) {
-        if (HoldsLookAlike(pair.placeholder)) {
-            ReplaceLookAlikes(name, pair);
-        } else {
-            ReplaceBytes(name, pair);
+std::string ReplaceInName(std::string name, const std::vector<ReplacePair>& namePairs,
+                          std::vector<int>* counts) {
+    for (std::size_t i = 0; i < namePairs.size(); ++i) {
+        const ReplacePair& pair = namePairs[i];
+        const int count = HoldsLookAlike(pair.placeholder) ? ReplaceLookAlikes(name, pair)
+                                                           : ReplaceBytes(name, pair);
+        if (counts != nullptr) {
+            (*counts)[i] += count;
         }
     }
     return name;

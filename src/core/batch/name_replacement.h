@@ -17,7 +17,9 @@ namespace trovane {
 Result<std::vector<ReplacePair>> NamePairs(const std::vector<ReplacePair>& pairs);
 
 // Applies every pair in order, each to the result of the one before: occurrences are found left
-// to right without overlap, and a pair never searches the text it has just put in.
-std::string ReplaceInName(std::string name, const std::vector<ReplacePair>& namePairs);
+// to right without overlap, and a pair never searches the text it has just put in. counts, when
+// given, holds one count for each pair; each is raised by the occurrences its pair replaced.
+std::string ReplaceInName(std::string name, const std::vector<ReplacePair>& namePairs,
+                          std::vector<int>* counts = nullptr);
 
 }  // namespace trovane

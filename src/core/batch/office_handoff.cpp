@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/text/ascii_case.h"
 #include "core/text/cp932_conversion.h"
 #include "texts.h"
 
@@ -12,29 +11,14 @@ namespace trovane {
 
 namespace {
 
-// An empty .doc or .xls is no document at all: the suite would store a new, empty one in its
-// place.
+// An empty file holds nothing to replace (and an empty .doc or .xls is no document at all: the
+// suite would store a new, empty one in its place).
 bool HoldsNothing(const std::string& path) {
     std::error_code error;
     return std::filesystem::file_size(path, error) == 0 && !error;
 }
 
 }  // namespace
-
-std::optional<OfficeFileKind> OfficeKindOf(std::string_view target) {
-    std::size_t dot = target.rfind('.');
-    if (dot == std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string_view extension = target.substr(dot + 1);
-    if (EqualsIgnoringAsciiCase(extension, "doc")) {
-        return OfficeFileKind::kDocument;
-    }
-    if (EqualsIgnoringAsciiCase(extension, "xls")) {
-        return OfficeFileKind::kWorkbook;
-    }
-    return std::nullopt;
-}
 
 OfficeEngine& OfficeSession::Engine() {
     // A suite that went between two files was lost on none of them.
@@ -79,10 +63,11 @@ OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& ta
                                 const std::vector<OfficePair>& pairs, OfficeSession& session,
                                 const StoredFilePlacer& place) {
     OfficeHandOff result;
-    std::optional<OfficeFileKind> kind = OfficeKindOf(target);
-    if (!kind || HoldsNothing(source)) {
+    const std::optional<OfficeFormat> format = OfficeFormatOf(target);
+    if (!format || HoldsNothing(source)) {
         return result;
     }
+    const OfficeFileKind kind = KindOf(*format);
     OfficeEngine* engine = nullptr;
     try {
         engine = &session.Engine();
@@ -97,23 +82,31 @@ OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& ta
         return result;
     }
     std::vector<OfficeProblem> problems;
+    std::vector<int> replaced;
+    bool changed = false;
     Result<void> worked;
     try {
         worked = [&]() -> Result<void> {
-            Result<std::unique_ptr<OfficeFile>> opened = engine->Open(*kind, source, target);
+            Result<std::unique_ptr<OfficeFile>> opened = engine->Open(kind, source, target);
             if (!opened) {
                 return opened.error();
             }
             OfficeFile& file = *opened.value();
             for (const OfficePair& pair : pairs) {
-                Result<std::vector<OfficeProblem>> refused =
-                    file.ReplaceText(pair.placeholder, pair.value);
-                if (!refused) {
-                    return refused.error();
+                Result<ReplaceOutcome> outcome = file.ReplaceText(pair.placeholder, pair.value);
+                if (!outcome) {
+                    return outcome.error();
                 }
-                for (OfficeProblem& problem : refused.value()) {
+                replaced.push_back(outcome.value().replaced);
+                changed = changed || outcome.value().replaced > 0;
+                for (OfficeProblem& problem : outcome.value().problems) {
                     problems.push_back(std::move(problem));
                 }
+            }
+            if (!changed) {
+                // Closed unstored: the copy the caller has is the file as it was.
+                session.Served();
+                return {};
             }
             const Result<std::filesystem::path> stored = file.StoreAndClose();
             if (!stored) {
@@ -146,9 +139,10 @@ OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& ta
         result.outcome = OfficeOutcome::kNotPlaced;
         return result;
     }
-    result.outcome = OfficeOutcome::kReplaced;
-    result.kind = *kind;
+    result.outcome = changed ? OfficeOutcome::kReplaced : OfficeOutcome::kUnchanged;
+    result.kind = kind;
     result.problems = std::move(problems);
+    result.replaced = std::move(replaced);
     return result;
 }
 

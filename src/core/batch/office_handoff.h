@@ -1,6 +1,6 @@
-// Handing a copied file to the office suite: a workbook (.xls) or document (.doc) has the row's
-// placeholders replaced inside it and is stored at its target; every other file is copied as it
-// is.
+// Handing a copied file to an office engine: a workbook, document, presentation or text file
+// (office_format.h) has the row's placeholders replaced inside it and is stored at its target;
+// every other file is copied as it is.
 #pragma once
 
 #include <filesystem>
@@ -14,12 +14,9 @@
 #include "core/batch/replace_pair.h"
 #include "core/files/file_system.h"
 #include "core/office/office_engine.h"
+#include "core/office/office_format.h"
 
 namespace trovane {
-
-// The text after the last '.' of the whole path, compared without regard to ASCII case: "doc" is
-// a document, "xls" a workbook; anything else, or no '.', is neither.
-std::optional<OfficeFileKind> OfficeKindOf(std::string_view target);
 
 // The engine of one batch run: started when the run meets its first workbook or document, shut
 // down when the session ends, never started for a run without one. An engine that is lost on a
@@ -64,6 +61,7 @@ Result<std::vector<OfficePair>> OfficePairs(const std::vector<ReplacePair>& pair
 enum class OfficeOutcome {
     kNotOffice,   // not the suite's (another file, or one that holds nothing): copied as it is
     kReplaced,    // replaced, stored and placed at its target
+    kUnchanged,   // opened, but nothing in it was replaced: not stored; copied as it is
     kNotPlaced,   // replaced and stored, but putting it at its target failed (placed says why)
     kFileFailed,  // the suite could not finish this file (cause): copied as it is; the run goes on
     kSuiteMissing,  // the suite cannot be found or started (cause): the run ends
@@ -74,16 +72,20 @@ struct OfficeHandOff {
     OfficeOutcome outcome = OfficeOutcome::kNotOffice;
     OfficeFileKind kind = OfficeFileKind::kWorkbook;  // what was replaced
     std::string cause;                                // why the suite did not finish the file
-    std::vector<OfficeProblem> problems;  // replacements the suite refused in the stored file
-    fs::FsResult placed;                  // a failure to put the stored file at its target
+    std::vector<OfficeProblem> problems;  // replacements the suite refused (replaced, unchanged)
+    // How often each pair was replaced in the file, in list order (replaced, unchanged).
+    std::vector<int> replaced;
+    fs::FsResult placed;  // a failure to put the stored file at its target
 };
 
 // Puts the file that the suite stored at the target.
 using StoredFilePlacer = std::function<fs::FsResult(const std::filesystem::path& stored)>;
 
 // For a workbook or document: opens the template file at source under the target's name, hands
-// over every pair, in list order (a file with none is still opened and stored), and has place put
-// the stored file at the target. A replacement the suite refuses is listed and the work goes on.
+// over every pair, in list order, and has place put the stored file at the target. A file in which
+// no pair was replaced (also one with no pairs, which is still opened, so that a file the suite
+// cannot use is told as always) is closed unstored and not placed: the caller copies it as it is.
+// A replacement the suite refuses is listed and the work goes on.
 // A file the suite cannot finish is not placed and its cause is given (see OfficeOutcome). Other
 // files, and a file that holds nothing at all, are not the suite's: nothing is done.
 OfficeHandOff ProcessOfficeCopy(const std::string& source, const std::string& target,

@@ -14,7 +14,7 @@
 
 namespace trovane {
 
-enum class OfficeFileKind { kWorkbook, kDocument };
+enum class OfficeFileKind { kWorkbook, kDocument, kPresentation, kText };
 
 // A failure of the office suite inside an engine, or at its start. A file that cannot be finished
 // reaches the batch run as an Error in a Result; the start of a suite that cannot start throws
@@ -46,22 +46,37 @@ struct OfficeProblem {
     std::string reason;  // why
 };
 
+// What one pair did in a file.
+struct ReplaceOutcome {
+    // Occurrences replaced, each once wherever it was: a name, a cell, a header, a property.
+    int replaced = 0;
+    std::vector<OfficeProblem> problems;  // replacements the suite refused
+};
+
 // One workbook or document, open in the suite. Destroying it closes it; the suite never writes
 // anywhere but in its own folders, so that the caller alone decides where a stored file goes and
 // how it gets there.
+//
+// A file is stored only when something in it was replaced: one whose every ReplaceText gave no
+// replacement is closed unstored, by destroying it, and the caller places the copy it already
+// has, byte for byte, rather than have the suite rewrite (and maybe lose parts of) a file it did
+// not change. So an engine must count every change it made to the file, also one it made before
+// a refusal or an error.
 class OfficeFile {
   public:
     virtual ~OfficeFile() = default;
 
     // Replaces every occurrence of placeholder by value throughout the file. Both are UTF-16, as
-    // a batch run converts a row's pairs once from CP932 for all its files. What the suite
-    // refused is returned and the work went on; an error means that the file cannot be finished
-    // (it must not be stored), and the engine's IsLost() then tells whether the suite went too.
-    virtual Result<std::vector<OfficeProblem>> ReplaceText(std::u16string_view placeholder,
-                                                           std::u16string_view value) = 0;
+    // a batch run converts a row's pairs once from CP932 for all its files. Gives how many
+    // occurrences were replaced and what the suite refused; the work went on past a refusal. An
+    // error means that the file cannot be finished (it must not be stored), and the engine's
+    // IsLost() then tells whether the suite went too.
+    virtual Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
+                                               std::u16string_view value) = 0;
 
     // Stores the file in the format it was read in, in a folder of the engine's own, and closes
-    // it. Gives the stored file, which stays there until this object is destroyed.
+    // it. Gives the stored file, which stays there until this object is destroyed. Called only
+    // after a replacement (see above).
     virtual Result<std::filesystem::path> StoreAndClose() = 0;
 };
 
@@ -89,6 +104,19 @@ class OfficeEngineFactory {
 
     // Throws OfficeStartError when the suite cannot be found or started.
     virtual std::unique_ptr<OfficeEngine> Start() = 0;
+};
+
+// The engines of a batch run: the office suite for the binary workbooks and documents, the
+// package engine for the packages and text files (office_format.h). Without a suite, a run that
+// meets a binary file ends there; without a package engine, packages and text files are copied as
+// they are.
+struct OfficeEngines {
+    OfficeEngines(OfficeEngineFactory* suiteFactory = nullptr,
+                  OfficeEngineFactory* packageFactory = nullptr)
+        : suite(suiteFactory), package(packageFactory) {}
+
+    OfficeEngineFactory* suite;
+    OfficeEngineFactory* package;
 };
 
 }  // namespace trovane

@@ -3,6 +3,8 @@
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 
+#include <optional>
+
 #include "office/libreoffice/replacer_protocol.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
@@ -35,8 +37,8 @@ LibreOfficeFile::LibreOfficeFile(EngineLink& engine, OfficeFileKind kind,
                                  const std::filesystem::path& target)
     : m_document(engine, kind, source, target), m_kind(kind) {}
 
-Result<std::vector<OfficeProblem>> LibreOfficeFile::ReplaceText(std::u16string_view placeholder,
-                                                                std::u16string_view value) {
+Result<ReplaceOutcome> LibreOfficeFile::ReplaceText(std::u16string_view placeholder,
+                                                    std::u16string_view value) {
     // Inside the engine a failure is an exception, as UNO's are; here it becomes the file's error.
     try {
         return Replace(placeholder, value);
@@ -53,8 +55,8 @@ Result<std::filesystem::path> LibreOfficeFile::StoreAndClose() {
     }
 }
 
-std::vector<OfficeProblem> LibreOfficeFile::Replace(std::u16string_view placeholder,
-                                                    std::u16string_view value) {
+ReplaceOutcome LibreOfficeFile::Replace(std::u16string_view placeholder,
+                                        std::u16string_view value) {
     Sequence<NamedValue> arguments(4);
     arguments.getArray()[0] = Named(protocol::kDocument, Any(m_document.Component()));
     arguments.getArray()[1] = Named(
@@ -64,17 +66,33 @@ std::vector<OfficeProblem> LibreOfficeFile::Replace(std::u16string_view placehol
     arguments.getArray()[2] = Named(protocol::kPlaceholder, Any(ToOUString(placeholder)));
     arguments.getArray()[3] = Named(protocol::kValue, Any(ToOUString(value)));
 
-    Sequence<Sequence<rtl::OUString>> refused;
+    Sequence<NamedValue> reply;
     EngineLink& engine = m_document.Engine();
     engine.Call(texts::kOfficeCannotReplace,
-                [&] { engine.replacer->execute(arguments) >>= refused; });
-    std::vector<OfficeProblem> problems;
-    for (const Sequence<rtl::OUString>& pair : refused) {
-        if (pair.getLength() == 2) {
-            problems.push_back({ToUtf8(pair[0]), ToUtf8(pair[1])});
+                [&] { engine.replacer->execute(arguments) >>= reply; });
+    std::optional<sal_Int32> replaced;
+    Sequence<Sequence<rtl::OUString>> refused;
+    for (const NamedValue& value : reply) {
+        if (sal_Int32 count = 0;
+            value.Name.equalsAscii(protocol::kReplaced) && (value.Value >>= count)) {
+            replaced = count;
+        } else if (value.Name.equalsAscii(protocol::kProblems)) {
+            value.Value >>= refused;
         }
     }
-    return problems;
+    // Without the count the file could not be told from one with nothing replaced, and would
+    // lose its replacements unstored.
+    if (!replaced || *replaced < 0) {
+        throw OfficeError(Error::Because(texts::kOfficeCannotReplace, texts::kOfficeReplacerReply));
+    }
+    ReplaceOutcome outcome;
+    outcome.replaced = *replaced;
+    for (const Sequence<rtl::OUString>& pair : refused) {
+        if (pair.getLength() == 2) {
+            outcome.problems.push_back({ToUtf8(pair[0]), ToUtf8(pair[1])});
+        }
+    }
+    return outcome;
 }
 
 }  // namespace trovane::libreoffice

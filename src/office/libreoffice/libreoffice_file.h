@@ -21,13 +21,13 @@ class LibreOfficeFile : public OfficeFile {
     LibreOfficeFile(EngineLink& engine, OfficeFileKind kind, const std::filesystem::path& source,
                     const std::filesystem::path& target);
 
-    Result<std::vector<OfficeProblem>> ReplaceText(std::u16string_view placeholder,
-                                                   std::u16string_view value) override;
+    Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
+                                       std::u16string_view value) override;
     Result<std::filesystem::path> StoreAndClose() override;
 
   private:
     // Throws OfficeError, as the engine's parts do.
-    std::vector<OfficeProblem> Replace(std::u16string_view placeholder, std::u16string_view value);
+    ReplaceOutcome Replace(std::u16string_view placeholder, std::u16string_view value);
 
     OfficeDocument m_document;
     OfficeFileKind m_kind;

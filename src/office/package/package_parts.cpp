@@ -106,28 +106,30 @@ std::optional<PartKind> OpenDocumentKind(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<PartKind> KindOf(PackageFormat format, std::string_view name) {
+std::optional<PartKind> KindOf(OfficeFormat format, std::string_view name) {
     switch (format) {
-        case PackageFormat::kWordprocessing:
+        case OfficeFormat::kWordprocessing:
             if (auto kind = WordKind(name)) {
                 return kind;
             }
             return PropertiesKind(name);
-        case PackageFormat::kSpreadsheet:
+        case OfficeFormat::kSpreadsheet:
             if (auto kind = SpreadsheetKind(name)) {
                 return kind;
             }
             return PropertiesKind(name);
-        case PackageFormat::kPresentation:
+        case OfficeFormat::kPresentation:
             if (auto kind = PresentationKind(name)) {
                 return kind;
             }
             return PropertiesKind(name);
-        case PackageFormat::kOpenDocumentText:
-        case PackageFormat::kOpenDocumentSpreadsheet:
-        case PackageFormat::kOpenDocumentPresentation:
+        case OfficeFormat::kOpenDocumentText:
+        case OfficeFormat::kOpenDocumentSpreadsheet:
+        case OfficeFormat::kOpenDocumentPresentation:
             return OpenDocumentKind(name);
-        case PackageFormat::kText:
+        case OfficeFormat::kExcelBinary:
+        case OfficeFormat::kWordBinary:
+        case OfficeFormat::kText:
             return std::nullopt;
     }
     return std::nullopt;
@@ -135,7 +137,7 @@ std::optional<PartKind> KindOf(PackageFormat format, std::string_view name) {
 
 }  // namespace
 
-std::vector<PackagePart> EditableParts(PackageFormat format,
+std::vector<PackagePart> EditableParts(OfficeFormat format,
                                        const std::vector<std::string>& entries) {
     std::vector<PackagePart> parts;
     for (const std::string& name : entries) {
@@ -144,6 +146,11 @@ std::vector<PackagePart> EditableParts(PackageFormat format,
         }
     }
     return parts;
+}
+
+bool IsZipPackage(OfficeFormat format) {
+    return format != OfficeFormat::kText && format != OfficeFormat::kExcelBinary &&
+           format != OfficeFormat::kWordBinary;
 }
 
 bool IsSignaturePart(const std::string& name) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "office/package/package_format.h"
+#include "core/office/office_format.h"
 
 namespace trovane {
 
@@ -34,8 +34,11 @@ struct PackagePart {
 
 // The parts of a package of that format that the engine edits, in the package's order. Sheet
 // parts come before the workbook part is renamed in: the caller decides the order of the work.
-std::vector<PackagePart> EditableParts(PackageFormat format,
+std::vector<PackagePart> EditableParts(OfficeFormat format,
                                        const std::vector<std::string>& entries);
+
+// Office Open XML or OpenDocument: a zip package, rather than a text file.
+bool IsZipPackage(OfficeFormat format);
 
 // Parts that mean the package is signed: changing any signed part breaks the signature.
 bool IsSignaturePart(const std::string& name);

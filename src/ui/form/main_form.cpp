@@ -106,12 +106,12 @@ int FolderButtonWidth(const QPushButton& a, const QPushButton& b) {
 }  // namespace
 
 MainForm::MainForm(ControlStateRegistry& states, ViewFolders& folders, TableDocument& document,
-                   OfficeEngineFactory* office, QWidget* parent)
+                   OfficeEngines engines, QWidget* parent)
     : QWidget(parent),
       m_states(states),
       m_folders(folders),
       m_document(document),
-      m_office(office) {
+      m_engines(engines) {
     CreateControls();
     LayoutControls();
     SetTabOrderAndTips();
@@ -377,7 +377,7 @@ void MainForm::OnBatchCreate() {
         BatchProgressDialog progress(this);
         try {
             summary = progress.Run(
-                [&](BatchProgress& p) { return RunBatch(table, *folders, m_office, p); });
+                [&](BatchProgress& p) { return RunBatch(table, *folders, m_engines, p); });
         } catch (const std::exception& e) {
             error = QString::fromStdString(e.what());
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/batch/batch_folders.h"
+#include "core/office/office_engine.h"
 #include "core/settings/view_folders.h"
 #include "core/table/grid_table.h"
 
@@ -23,16 +24,15 @@ namespace trovane {
 class TableDocument;
 class TableView;
 class ControlStateRegistry;
-class OfficeEngineFactory;
 
 class MainForm : public QWidget {
     Q_OBJECT
 
   public:
-    // The grid shows the document, which outlives the form. office may be null (no office suite
-    // on this machine): a batch run then reports it when it meets a workbook or document.
+    // The grid shows the document, which outlives the form. engines are the batch run's (see
+    // OfficeEngines for a run without one or the other).
     MainForm(ControlStateRegistry& states, ViewFolders& folders, TableDocument& document,
-             OfficeEngineFactory* office, QWidget* parent = nullptr);
+             OfficeEngines engines, QWidget* parent = nullptr);
     ~MainForm() override;
 
     TableView& Grid() { return *m_grid; }
@@ -79,7 +79,7 @@ class MainForm : public QWidget {
     ControlStateRegistry& m_states;
     ViewFolders& m_folders;
     TableDocument& m_document;
-    OfficeEngineFactory* m_office;
+    OfficeEngines m_engines;
 
     TableView* m_grid = nullptr;
     QLineEdit* m_templateField = nullptr;

@@ -39,12 +39,14 @@ std::filesystem::path CurrentFolder() {
 }  // namespace
 
 Application::Application(std::filesystem::path settingFolder, QString runtimeFolder,
-                         std::unique_ptr<OfficeEngineFactory> office)
+                         std::unique_ptr<OfficeEngineFactory> office,
+                         std::unique_ptr<OfficeEngineFactory> package)
     : m_startFolder(CurrentFolder()),
       m_settingFolder(std::move(settingFolder)),
       m_controlStates(m_settingFolder),
       m_guard(runtimeFolder),
-      m_office(std::move(office)) {
+      m_office(std::move(office)),
+      m_package(std::move(package)) {
     m_profile.Follow(m_document);
     m_folders.templateFolder = (m_startFolder / ui_texts::kDefaultTemplateFolder).string();
     m_folders.outputFolder = (m_startFolder / ui_texts::kDefaultOutputFolder).string();
@@ -98,7 +100,8 @@ void Application::Finish() {
 }
 
 void Application::CreateMainWindow() {
-    m_window = std::make_unique<MainWindow>(m_document, m_controlStates, m_folders, m_office.get(),
+    m_window = std::make_unique<MainWindow>(m_document, m_controlStates, m_folders,
+                                            OfficeEngines(m_office.get(), m_package.get()),
                                             m_settingFolder);
     MainWindow& window = *m_window;
     const auto on = [&window, this](int id, auto handler) {
@@ -236,7 +239,8 @@ void Application::OnEditCommand(EditCommand command) {
     }
 }
 
-int RunDesktopProgram(int argc, char** argv, std::unique_ptr<OfficeEngineFactory> office) {
+int RunDesktopProgram(int argc, char** argv, std::unique_ptr<OfficeEngineFactory> office,
+                      std::unique_ptr<OfficeEngineFactory> package) {
     QApplication application(argc, argv);
     // The program speaks Japanese whatever the locale, and so do Qt's own buttons and dialogs.
     QTranslator qtTexts;
@@ -247,7 +251,8 @@ int RunDesktopProgram(int argc, char** argv, std::unique_ptr<OfficeEngineFactory
     if (argc >= 2) {
         file = std::filesystem::path(argv[1]);
     }
-    Application app(GetSettingFolder(), SingleInstanceGuard::RuntimeFolder(), std::move(office));
+    Application app(GetSettingFolder(), SingleInstanceGuard::RuntimeFolder(), std::move(office),
+                    std::move(package));
     const StartResult start = app.Start(file);
     int code = 0;
     if (start == StartResult::kRunning) {

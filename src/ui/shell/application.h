@@ -30,9 +30,11 @@ class Application : public QObject {
   public:
     // Records the start folder (the current folder) and the folders' defaults under it.
     // settingFolder holds windowpos.ini and the control-state files; runtimeFolder the guard.
-    // office runs the workbooks and documents of a batch run; without one, each is reported.
+    // office runs the binary workbooks and documents of a batch run (without one, each is
+    // reported), package the packages and text files (without one, they are copied as they are).
     Application(std::filesystem::path settingFolder, QString runtimeFolder,
-                std::unique_ptr<OfficeEngineFactory> office = nullptr);
+                std::unique_ptr<OfficeEngineFactory> office = nullptr,
+                std::unique_ptr<OfficeEngineFactory> package = nullptr);
     ~Application() override;
 
     // The start-up sequence. commandLineFile is the document named on the command line.
@@ -82,11 +84,13 @@ class Application : public QObject {
     DocumentProfile m_profile;
     TableDocument m_document;
     std::unique_ptr<OfficeEngineFactory> m_office;
+    std::unique_ptr<OfficeEngineFactory> m_package;
     std::unique_ptr<MainWindow> m_window;
 };
 
-// The desktop program's main: no argument, or the path of a document to open. office is the
-// engine its batch runs use.
-int RunDesktopProgram(int argc, char** argv, std::unique_ptr<OfficeEngineFactory> office);
+// The desktop program's main: no argument, or the path of a document to open. office and package
+// are the engines its batch runs use.
+int RunDesktopProgram(int argc, char** argv, std::unique_ptr<OfficeEngineFactory> office,
+                      std::unique_ptr<OfficeEngineFactory> package);
 
 }  // namespace trovane

@@ -47,10 +47,9 @@ QString ShortNameOf(const char* entry) {
 }  // namespace
 
 MainWindow::MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFolders& folders,
-                       OfficeEngineFactory* office, std::filesystem::path settingFolder,
-                       QWidget* parent)
+                       OfficeEngines engines, std::filesystem::path settingFolder, QWidget* parent)
     : QMainWindow(parent), m_document(doc), m_settingFolder(std::move(settingFolder)) {
-    m_form = new MainForm(states, folders, doc, office, this);
+    m_form = new MainForm(states, folders, doc, engines, this);
     setCentralWidget(m_form);
     CreateMenus();
     CreateToolBar();

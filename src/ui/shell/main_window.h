@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "core/office/office_engine.h"
 #include "core/settings/view_folders.h"
 #include "ui/common/command_ids.h"
 #include "ui/document/document_profile.h"
@@ -27,7 +28,6 @@ namespace trovane {
 class TableDocument;
 class MainForm;
 class ControlStateRegistry;
-class OfficeEngineFactory;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -37,7 +37,7 @@ class MainWindow : public QMainWindow {
     static constexpr int kMaxRecentFiles = DocumentProfile::kMaxRecentFiles;
 
     MainWindow(TableDocument& doc, ControlStateRegistry& states, ViewFolders& folders,
-               OfficeEngineFactory* office, std::filesystem::path settingFolder,
+               OfficeEngines engines, std::filesystem::path settingFolder,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 

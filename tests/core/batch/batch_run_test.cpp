@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <set>
 
 #include "core/batch/batch_folders.h"
@@ -25,6 +26,12 @@
 #include "texts.h"
 
 namespace trovane {
+
+// Readable in a failure: the placeholder and its two counts.
+void PrintTo(const PlaceholderCount& count, std::ostream* os) {
+    *os << count.placeholder << " " << count.inNames << "+" << count.inFiles;
+}
+
 namespace {
 
 namespace stdfs = std::filesystem;
@@ -123,6 +130,9 @@ TEST_F(BatchRunTest, EveryRowRebuildsTheTreeAndTheLastRowWinsWhereNamesMeet) {
     EXPECT_EQ(summary.filesCopied, 6);
     EXPECT_EQ(summary.workbooks, 4);
     EXPECT_EQ(summary.documents, 2);
+    // The folder's name counts once a row, not again in the name of the document inside it.
+    EXPECT_EQ(summary.replacements, (std::vector<PlaceholderCount>{{"$#$#工程番号$#$#", 4, 4},
+                                                                   {"$#$#工程名$#$#", 0, 4}}));
 }
 
 TEST_F(BatchRunTest, ANewDocumentsTableCopiesTheTreeOnceWithItsExampleValues) {
@@ -147,8 +157,83 @@ TEST_F(BatchRunTest, PairsThatChangeNothingLeaveNamesAsTheyAre) {
 
     EXPECT_TRUE(summary.Succeeded());
     EXPECT_EQ(Tree(out), (std::set<std::string>{"[A]", "[A]/[B].xls"}));
+    // Nothing to replace in the workbook: not stored, and copied as it is.
     EXPECT_EQ(office.log.calls,
-              (std::vector<std::string>{"open workbook [B].xls", "save [B].xls", "close [B].xls"}));
+              (std::vector<std::string>{"open workbook [B].xls", "close [B].xls"}));
+    EXPECT_EQ(ReadText(out / "[A]" / "[B].xls"), "[A][B]");
+    EXPECT_EQ(summary.filesCopied, 1);
+    EXPECT_EQ(summary.workbooks, 0);
+    // Neither pair was searched for.
+    EXPECT_TRUE(summary.replacements.empty());
+}
+
+// A placeholder counts as found in a name or inside a workbook or document; one that the whole run
+// found nowhere is named after the summary, in the order the rows first gave it.
+TEST_F(BatchRunTest, CountsEveryPlaceholderOverTheRunAndNamesThoseNeverFound) {
+    WriteText(tpl / "$#$#名$#$#" / "a.xls", Sjis("$#$#中$#$# $#$#中$#$#"));
+    WriteText(tpl / "b.doc", Sjis("文書"));
+    // Not the suite's: its text is never searched.
+    WriteText(tpl / "c.txt", Sjis("$#$#無$#$#"));
+    GridTable table = PairTable({
+        {"1", "$#$#名$#$#", "x", "$#$#中$#$#", "y", "$#$#無$#$#"},
+        {"2", "$#$#名$#$#", "x", "$#$#中$#$#", "z", "$#$#後$#$#"},
+    });
+
+    BatchSummary summary = Run(table);
+
+    EXPECT_TRUE(summary.Succeeded());
+    EXPECT_EQ(summary.replacements, (std::vector<PlaceholderCount>{{"$#$#名$#$#", 2, 0},
+                                                                   {"$#$#中$#$#", 0, 4},
+                                                                   {"$#$#無$#$#", 0, 0},
+                                                                   {"$#$#後$#$#", 0, 0}}));
+    EXPECT_EQ(summary.NeverFound(), (std::vector<std::string>{"$#$#無$#$#", "$#$#後$#$#"}));
+    const std::string text = FormatBatchSummary(summary);
+    EXPECT_TRUE(
+        text.ends_with(std::string("\n") + texts::kSummaryNeverFound + "$#$#無$#$#、$#$#後$#$#"))
+        << text;
+    // The document held no placeholder: opened, never stored, and copied as it was.
+    EXPECT_EQ(std::count(office.log.calls.begin(), office.log.calls.end(), "save b.doc"), 0);
+    EXPECT_EQ(ReadText(out / "b.doc"), Sjis("文書"));
+    EXPECT_EQ(summary.workbooks, 2);
+    EXPECT_EQ(summary.documents, 0);
+    EXPECT_EQ(summary.filesCopied, 6);
+}
+
+// Only a run that went through every row has looked everywhere.
+TEST(BatchSummaryTest, OnlyARunThatEndedNormallyNamesThePlaceholdersItNeverFound) {
+    struct Case {
+        const char* what;
+        BatchSummary summary;
+        bool named;
+    };
+    BatchSummary done;
+    done.rowCount = 2;
+    done.rowsDone = 2;
+    done.replacements = {{"[A]", 1, 0}, {"[B]", 0, 0}, {"[C]", 0, 3}};
+    BatchSummary allFound = done;
+    allFound.replacements = {{"[A]", 1, 0}};
+    BatchSummary withProblem = done;
+    withProblem.problems = {{"/out/a.xls", "cannot open a.xls"}};
+    BatchSummary cancelled = done;
+    cancelled.cancelled = true;
+    BatchSummary failed = done;
+    failed.failure = BatchFailure{"failed", ""};
+    BatchSummary rowsLeft = done;
+    rowsLeft.rowsDone = 1;
+    const Case cases[] = {
+        {"done", done, true},           {"with a problem", withProblem, true},
+        {"all found", allFound, false}, {"cancelled", cancelled, false},
+        {"failed", failed, false},      {"rows left", rowsLeft, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = FormatBatchSummary(c.summary);
+        const std::size_t line = text.find('\n');
+        EXPECT_EQ(line != std::string::npos, c.named) << text;
+        if (c.named) {
+            EXPECT_EQ(text.substr(line + 1), std::string(texts::kSummaryNeverFound) + "[B]");
+        }
+    }
 }
 
 // The table's placeholder is CP932, 0x81 0x60, which reads back as ～ (U+FF5E); the template was

@@ -95,6 +95,38 @@ TEST(NameReplacementTest, WithLookAlikesTheRulesStayTheSame) {
     }
 }
 
+// The counts are what the summary of a run adds up: what each pair itself replaced, in either
+// form of a look-alike.
+TEST(NameReplacementTest, CountsTheOccurrencesEachPairReplaced) {
+    struct Case {
+        const char* what;
+        std::vector<ReplacePair> pairs;  // UTF-8, as NamePairs gives them
+        std::string name;
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {"every occurrence", {{"[A]", "1"}, {"[B]", "2"}}, "[A]_[A].xls", {2, 0}},
+        {"what the pair before put in", {{"A", "B"}, {"B", "C"}}, "AB.txt", {1, 2}},
+        {"never the value it put in", {{"A", "AA"}}, "A", {1}},
+        {"without overlap", {{"aa", "b"}}, "aaaa", {2}},
+        {"either form of a look-alike",
+         {{"$#$#期間～$#$#", "4月"}},
+         "$#$#期間〜$#$#_$#$#期間～$#$#.doc",
+         {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> counts(c.pairs.size(), 0);
+        ReplaceInName(c.name, c.pairs, &counts);
+        EXPECT_EQ(counts, c.counts);
+        // They are added to what the counts held.
+        ReplaceInName(c.name, c.pairs, &counts);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            EXPECT_EQ(counts[i], 2 * c.counts[i]);
+        }
+    }
+}
+
 // A table's 0x81 0x60 reads back as ～; the template's names, typed on Linux, hold 〜.
 TEST(NameReplacementTest, APlaceholderFromCp932MatchesTheFormThatIsTyped) {
     const std::vector<ReplacePair> pairs = NamePairs({{"$#$#\x8A\xFA\x8A\xD4\x81\x60$#$#",

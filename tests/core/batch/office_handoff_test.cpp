@@ -25,24 +25,31 @@ StoredFilePlacer CopyTo(const std::string& target) {
 TEST(OfficeHandOffTest, TheExtensionAfterTheLastDotDecidesIgnoringAsciiCase) {
     struct Case {
         const char* target;
-        std::optional<OfficeFileKind> kind;
+        std::optional<OfficeFormat> format;
     };
     const Case cases[] = {
-        {"/out/a.doc", OfficeFileKind::kDocument},
-        {"/out/a.DOC", OfficeFileKind::kDocument},
-        {"/out/b.Xls", OfficeFileKind::kWorkbook},
-        {"/out/.doc", OfficeFileKind::kDocument},
-        {"/out/c.docx", std::nullopt},
-        {"/out/d.xlsx", std::nullopt},
+        {"/out/a.doc", OfficeFormat::kWordBinary},
+        {"/out/a.DOC", OfficeFormat::kWordBinary},
+        {"/out/b.Xls", OfficeFormat::kExcelBinary},
+        {"/out/.doc", OfficeFormat::kWordBinary},
+        {"/out/c.docx", OfficeFormat::kWordprocessing},
+        {"/out/d.XLSM", OfficeFormat::kSpreadsheet},
+        {"/out/p.pptx", OfficeFormat::kPresentation},
+        {"/out/t.ods", OfficeFormat::kOpenDocumentSpreadsheet},
+        {"/out/メモ.Txt", OfficeFormat::kText},
         {"/out/e.doc.bak", std::nullopt},
+        {"/out/image.png", std::nullopt},
         {"/out/readme", std::nullopt},
         {"/out.old/readme", std::nullopt},   // "old/readme" is no extension of ours
         {"/out/見積.ｘｌｓ", std::nullopt},  // full-width letters are not ASCII
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        EXPECT_EQ(OfficeKindOf(c.target), c.kind);
+        EXPECT_EQ(OfficeFormatOf(c.target), c.format);
     }
+    EXPECT_TRUE(NeedsSuite(OfficeFormat::kExcelBinary));
+    EXPECT_FALSE(NeedsSuite(OfficeFormat::kSpreadsheet));
+    EXPECT_EQ(KindOf(OfficeFormat::kOpenDocumentPresentation), OfficeFileKind::kPresentation);
 }
 
 class OfficeHandOffRunTest : public ::testing::Test {
@@ -67,6 +74,7 @@ TEST_F(OfficeHandOffRunTest, HandsOverOnlyPairsThatChangeTextAndStoresTheFileAtI
 
     EXPECT_EQ(result.outcome, OfficeOutcome::kReplaced);
     EXPECT_EQ(result.kind, OfficeFileKind::kWorkbook);
+    EXPECT_EQ(result.replaced, (std::vector<int>{1, 1}));
     EXPECT_EQ(factory.log.calls,
               (std::vector<std::string>{"open workbook out.xls", "replace [A] 1", "replace [C] ",
                                         "save out.xls", "close out.xls"}));
@@ -74,15 +82,60 @@ TEST_F(OfficeHandOffRunTest, HandsOverOnlyPairsThatChangeTextAndStoresTheFileAtI
     EXPECT_EQ(testing::ReadText(target), "1 [B] ");
 }
 
-TEST_F(OfficeHandOffRunTest, AFileWithNoPairIsStillOpenedAndStored) {
-    std::string file = Copy("b.doc", "text");
-    ProcessOfficeCopy(file, file, Pairs({{"[A]", "[A]"}}), session, CopyTo(file));
-    EXPECT_EQ(factory.log.calls,
-              (std::vector<std::string>{"open document b.doc", "save b.doc", "close b.doc"}));
+// A file in which nothing was replaced is never stored by the suite, which might lose parts of
+// it: the caller copies it as it is. It is still opened, so that a file the suite cannot use is
+// told all the same.
+TEST_F(OfficeHandOffRunTest, AFileInWhichNothingIsReplacedIsOpenedButNeitherStoredNorPlaced) {
+    struct Case {
+        const char* what;
+        std::vector<ReplacePair> pairs;
+        const char* refuse;
+        std::vector<std::string> calls;
+        std::vector<int> replaced;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {"no pair", {{"[A]", "[A]"}}, "", {"open document out.doc", "close out.doc"}, {}, 0},
+        {"no placeholder found",
+         {{"[A]", "1"}, {"[B]", "2"}},
+         "",
+         {"open document out.doc", "replace [A] 1", "replace [B] 2", "close out.doc"},
+         {0, 0},
+         0},
+        {"only a refused one",
+         {{"[R]", "1"}},
+         "[R]",
+         {"open document out.doc", "replace [R] 1", "close out.doc"},
+         {0},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::RecordingOfficeFactory office;
+        office.log.refuse = c.refuse;
+        OfficeSession officeSession(&office);
+        std::string source = Copy("b.doc", "text [R]");
+        std::string target = (dir / "out.doc").string();
+        bool placed = false;
+
+        OfficeHandOff result = ProcessOfficeCopy(source, target, Pairs(c.pairs), officeSession,
+                                                 [&](const std::filesystem::path& stored) {
+                                                     placed = true;
+                                                     return fs::CopyFile(stored, target);
+                                                 });
+
+        EXPECT_EQ(result.outcome, OfficeOutcome::kUnchanged);
+        EXPECT_EQ(result.kind, OfficeFileKind::kDocument);
+        EXPECT_EQ(office.log.calls, c.calls);
+        EXPECT_EQ(result.replaced, c.replaced);
+        EXPECT_EQ(result.problems.size(), c.problems);
+        EXPECT_FALSE(placed);
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
 }
 
 TEST_F(OfficeHandOffRunTest, OtherFilesAndEmptyOnesNeverStartTheSuite) {
-    for (const char* name : {"c.docx", "empty.doc", "empty.xls"}) {
+    for (const char* name : {"c.png", "empty.doc", "empty.xls", "empty.docx"}) {
         SCOPED_TRACE(name);
         std::string file = Copy(name, std::string(name).starts_with("empty") ? "" : "text");
         OfficeHandOff result =
@@ -178,6 +231,7 @@ TEST_F(OfficeHandOffRunTest, ARefusedReplacementIsListedAndTheFileIsStillStored)
 
     EXPECT_EQ(result.outcome, OfficeOutcome::kReplaced);
     EXPECT_EQ(result.kind, OfficeFileKind::kWorkbook);
+    EXPECT_EQ(result.replaced, (std::vector<int>{0, 1}));
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0].text, "text [A]");
     EXPECT_EQ(result.problems[0].reason, "refused");
@@ -194,7 +248,7 @@ TEST(OfficeHandOffNoEngineTest, WithoutAnEngineAWorkbookCannotBeProcessed) {
     EXPECT_EQ(result.outcome, OfficeOutcome::kSuiteMissing);
     EXPECT_EQ(result.cause, texts::kNoOfficeEngine);
     EXPECT_EQ(
-        ProcessOfficeCopy("/out/a.txt", "/out/a.txt", Pairs({}), session, CopyTo("/out/a.txt"))
+        ProcessOfficeCopy("/out/a.png", "/out/a.png", Pairs({}), session, CopyTo("/out/a.png"))
             .outcome,
         OfficeOutcome::kNotOffice);
 }

@@ -49,7 +49,9 @@ class DocumentReplacementTest : public OfficeTest {
         }
         std::unique_ptr<OfficeFile> file =
             Must(engine->Open(OfficeFileKind::kDocument, path, path));
-        *problems = Must(file->ReplaceText(Utf16(placeholder), Utf16(value)));
+        ReplaceOutcome outcome = Must(file->ReplaceText(Utf16(placeholder), Utf16(value)));
+        replaced = outcome.replaced;
+        *problems = std::move(outcome.problems);
         Must(StoreAt(*file, path));
         return ReadDocument(path);
     }
@@ -61,6 +63,8 @@ class DocumentReplacementTest : public OfficeTest {
         }
         return texts;
     }
+
+    int replaced = -1;  // what the engine counted for the last pair
 };
 
 TEST_F(DocumentReplacementTest, ReplacesBodyEveryHeaderAndFooterFramesAndShapes) {
@@ -80,6 +84,9 @@ TEST_F(DocumentReplacementTest, ReplacesBodyEveryHeaderAndFooterFramesAndShapes)
     EXPECT_EQ(Texts(document.frames), std::vector<std::string>{"枠 A-1"});
     ASSERT_EQ(document.shapes.size(), 1u);
     EXPECT_EQ(document.shapes[0].text, "図形 <b>太字</b> A-1");
+    // Three in the body, the three headers and footers, the frame's text (once, though the frame
+    // is on the draw page too) and the shape's: a Word 97 .doc keeps neither one's name.
+    EXPECT_EQ(replaced, 8);
 }
 
 TEST_F(DocumentReplacementTest, EachTextIsReplacedOnceAlsoWhenTheValueHoldsThePlaceholder) {
@@ -91,6 +98,7 @@ TEST_F(DocumentReplacementTest, EachTextIsReplacedOnceAlsoWhenTheValueHoldsThePl
     EXPECT_EQ(Texts(document.frames), std::vector<std::string>{"枠 [$#$#番号$#$#]"});
     ASSERT_EQ(document.shapes.size(), 1u);
     EXPECT_EQ(document.shapes[0].text, "図形 <b>太字</b> [$#$#番号$#$#]");
+    EXPECT_EQ(replaced, 8);
 }
 
 // LibreOffice keeps the names of drawing shapes in a .doc that holds Rich Text (not their bold
@@ -101,6 +109,8 @@ TEST_F(DocumentReplacementTest, ARichTextDocumentKeepsItsFormatAndItsShapeNamesA
     EXPECT_EQ(document.filter, "Rich Text Format");
     EXPECT_EQ(document.shapes, (std::vector<ShapeContent>{{"図_A-1", "図形 太字 A-1"}}));
     EXPECT_EQ(document.header, "ヘッダー A-1");
+    // The shape's name counts too; this Rich Text has no first-page header of its own.
+    EXPECT_EQ(replaced, 8);
 }
 
 // LibreOffice's search passes over a header that is on no page yet, such as the one of the pages
@@ -125,6 +135,8 @@ TEST_F(DocumentReplacementTest, ReplacesInAHeaderThatIsOnNoPageYet) {
         EXPECT_EQ(document.header, c.header);
         EXPECT_EQ(document.firstHeader, std::string("表紙 ") + c.value);
         EXPECT_EQ(document.body, std::string("本文 ") + c.value);
+        // The header of the second pass counts once, as the others do.
+        EXPECT_EQ(replaced, 3);
     }
 }
 
@@ -214,6 +226,7 @@ TEST_F(DocumentReplacementTest, APlaceholderFromCp932MatchesTheLookAlikeThatWasT
     EXPECT_EQ(document.footer, "フッター " + v);
     EXPECT_EQ(Texts(document.frames), std::vector<std::string>{"枠 " + v});
     EXPECT_EQ(document.properties.title, "題 " + v);
+    EXPECT_EQ(replaced, 6);
 }
 
 // The document's properties, and so the fields that show them, chart titles: passed over. A field
@@ -237,6 +250,9 @@ TEST_F(DocumentReplacementTest,
     EXPECT_EQ(problems[0].reason, std::string(texts::kOfficeInField) + "固定 $#$#番号$#$#");
     EXPECT_TRUE(problems[1].text.starts_with(texts::kOfficeEmbeddedObject)) << problems[1].text;
     EXPECT_EQ(problems[1].reason, texts::kOfficeInEmbeddedObject);
+    // Six properties (not again for the fields that show them) and three chart titles; neither
+    // the fixed field nor the other program's object.
+    EXPECT_EQ(replaced, 9);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class JapaneseEnvironmentTest : public OfficeTest {
         written = ReadBytes(path).size();
         std::unique_ptr<OfficeFile> file =
             Must(engine->Open(OfficeFileKind::kWorkbook, path, path));
-        EXPECT_TRUE(Must(file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16(value))).empty());
+        EXPECT_TRUE(Must(file->ReplaceText(Utf16("$#$#番号$#$#"), Utf16(value))).problems.empty());
         Must(StoreAt(*file, path));
         return path;
     }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <thread>
 
 #include "core/batch/batch_run.h"
@@ -18,7 +19,14 @@
 
 extern char** environ;
 
-namespace trovane::testing {
+namespace trovane {
+
+// Readable in a failure: the placeholder and its two counts.
+void PrintTo(const PlaceholderCount& count, std::ostream* os) {
+    *os << count.placeholder << " " << count.inNames << "+" << count.inFiles;
+}
+
+namespace testing {
 namespace {
 
 using testing::Must;
@@ -78,6 +86,41 @@ TEST_F(OfficeBatchTest, OneLibreOfficeServesTheRunAndARefusedNameIsAProblem) {
     EXPECT_EQ(refused.sheets.at(0).cells.at("A1"), "番号 B:2 再 B:2");
     // Rows share the document's name: the second row's copy is the one left.
     EXPECT_EQ(ReadDocument(dir / "output" / "案内.doc").header, "ヘッダー B:2");
+}
+
+// A workbook or document without a placeholder is not stored by LibreOffice, which would rewrite
+// it in its own way: the copy is the template's, byte for byte. The summary counts each
+// placeholder over the run, in names and inside the files, and names the one found nowhere.
+TEST_F(OfficeBatchTest, AFileWithoutAPlaceholderIsLeftAsTheTemplateHasIt) {
+    stdfs::rename(Make("look_alike.fods", "plain.xls"), dir / "template" / "期間.xls");
+    stdfs::rename(Make("look_alike.fodt", "plain.doc"), dir / "template" / "期間.doc");
+    std::vector<GridRow> rows = {
+        {Sjis("番号"), Sjis("番号[置換]"), Sjis("工程"), Sjis("工程[置換]")},
+        {Sjis("A-1"), Sjis("$#$#番号$#$#"), "x", Sjis("$#$#工程$#$#")},
+        {"", "", "", ""}};
+    CountingFactory office;
+    BatchProgress progress;
+    const BatchSummary summary = RunBatch(GridTable::FromRows(4, rows), (dir / "template").string(),
+                                          (dir / "output").string(), &office, progress);
+
+    EXPECT_TRUE(summary.Succeeded());
+    for (const char* name : {"期間.xls", "期間.doc"}) {
+        SCOPED_TRACE(name);
+        const std::string copied = ReadBytes(dir / "output" / name);
+        EXPECT_FALSE(copied.empty());
+        EXPECT_TRUE(copied == ReadBytes(dir / "template" / name));
+    }
+    EXPECT_EQ(summary.workbooks, 1);
+    EXPECT_EQ(summary.documents, 1);
+    EXPECT_EQ(summary.filesCopied, 5);
+    // The workbook's name, and the ten occurrences inside the workbook and the eight inside the
+    // document (see the replacement tests).
+    EXPECT_EQ(summary.replacements,
+              (std::vector<PlaceholderCount>{{"$#$#番号$#$#", 1, 18}, {"$#$#工程$#$#", 0, 0}}));
+    EXPECT_TRUE(FormatBatchSummary(summary).ends_with(std::string("\n") +
+                                                      texts::kSummaryNeverFound + "$#$#工程$#$#"))
+        << FormatBatchSummary(summary);
+    EXPECT_EQ(ReadWorkbook(dir / "output" / "見積_A-1.xls").sheets.at(0).name, "見積_A-1");
 }
 
 // Runs the program itself on the test's template, with its own temporary folder (so that what it
@@ -169,4 +212,5 @@ TEST_F(OfficeBatchTest, CtrlCStopsTheRunAndEndsItsLibreOffice) {
 }
 
 }  // namespace
-}  // namespace trovane::testing
+}  // namespace testing
+}  // namespace trovane

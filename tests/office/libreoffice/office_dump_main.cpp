@@ -3,7 +3,7 @@
 #include <exception>
 #include <iostream>
 
-#include "core/batch/office_handoff.h"
+#include "core/office/office_format.h"
 #include "office/libreoffice/libreoffice_engine.h"
 #include "office_readback.h"
 
@@ -12,12 +12,13 @@ int main(int argc, char** argv) {
     try {
         libreoffice::LibreOfficeEngine engine(libreoffice::OptionsFromEnvironment());
         for (int i = 1; i < argc; ++i) {
-            const std::optional<OfficeFileKind> kind = OfficeKindOf(argv[i]);
-            if (!kind) {
+            const std::optional<OfficeFormat> format = OfficeFormatOf(argv[i]);
+            if (!format || (KindOf(*format) != OfficeFileKind::kWorkbook &&
+                            KindOf(*format) != OfficeFileKind::kDocument)) {
                 continue;
             }
             std::cout << argv[i] << ": "
-                      << (*kind == OfficeFileKind::kWorkbook
+                      << (KindOf(*format) == OfficeFileKind::kWorkbook
                               ? testing::OneLine(testing::ReadWorkbook(engine.Session(), argv[i]))
                               : testing::OneLine(testing::ReadDocument(engine.Session(), argv[i])))
                       << std::endl;

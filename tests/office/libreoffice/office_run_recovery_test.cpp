@@ -62,8 +62,8 @@ class HarmingFactory::File : public OfficeFile {
     File(std::unique_ptr<OfficeFile> file, pid_t group, bool harm, HarmingFactory& factory)
         : m_file(std::move(file)), m_group(group), m_harm(harm), m_factory(factory) {}
 
-    Result<std::vector<OfficeProblem>> ReplaceText(std::u16string_view placeholder,
-                                                   std::u16string_view value) override {
+    Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
+                                       std::u16string_view value) override {
         m_factory.seen.push_back(Tree(m_factory.m_output));
         if (m_harm) {
             ::kill(-m_group, m_factory.m_signal);

@@ -49,9 +49,11 @@ class WorkbookReplacementTest : public OfficeTest {
         std::unique_ptr<OfficeFile> file =
             Must(engine->Open(OfficeFileKind::kWorkbook, path, path));
         std::vector<OfficeProblem> found;
+        replaced.clear();
         for (const auto& [placeholder, value] : pairs) {
-            for (OfficeProblem& problem :
-                 Must(file->ReplaceText(Utf16(placeholder), Utf16(value)))) {
+            ReplaceOutcome outcome = Must(file->ReplaceText(Utf16(placeholder), Utf16(value)));
+            replaced.push_back(outcome.replaced);
+            for (OfficeProblem& problem : outcome.problems) {
                 found.push_back(std::move(problem));
             }
         }
@@ -63,6 +65,8 @@ class WorkbookReplacementTest : public OfficeTest {
         }
         return ReadWorkbook(path);
     }
+
+    std::vector<int> replaced;  // what the engine counted for each pair
 };
 
 TEST_F(WorkbookReplacementTest, ReplacesSheetNamesCellsFormulasAndShapesKeepingTheirFormat) {
@@ -92,6 +96,9 @@ TEST_F(WorkbookReplacementTest, ReplacesSheetNamesCellsFormulasAndShapesKeepingT
               (std::vector<ShapeContent>{{"図_A-1", "図形 <b>太字</b> A-1 <i>終</i>"}}));
     EXPECT_EQ(book.sheets[1].name, "表_A-1");
     EXPECT_EQ(book.sheets[1].cells, (Cells{{"A1", "A-1"}}));
+    // Both sheet names, the cells (A1 twice; not A4, which follows the renamed sheet), the
+    // shape's name and its text.
+    EXPECT_EQ(replaced, std::vector<int>{10});
 }
 
 TEST_F(WorkbookReplacementTest, MatchesLiterallyAndCaseSensitivelyAndReplacesEachOccurrenceOnce) {
@@ -100,19 +107,27 @@ TEST_F(WorkbookReplacementTest, MatchesLiterallyAndCaseSensitivelyAndReplacesEac
         const char* placeholder;
         const char* value;
         Cells expected;  // the cells of the first sheet that the case is about
+        int replaced;    // in the whole workbook
     };
     const Case cases[] = {
         {"a value that holds its own placeholder",
          "$#$#番号$#$#",
          "N$#$#番号$#$#",
-         {{"A1", "番号 N$#$#番号$#$# 再 N$#$#番号$#$#"}}},
-        {"only the exact case", "$#$#abc$#$#", "x", {{"A6", "$#$#ABC$#$# x"}}},
-        {"a number is no text; a text of digits is", "12", "ab", {{"A5", "1234"}, {"B5", "ab34"}}},
+         {{"A1", "番号 N$#$#番号$#$# 再 N$#$#番号$#$#"}},
+         10},
+        {"only the exact case", "$#$#abc$#$#", "x", {{"A6", "$#$#ABC$#$# x"}}, 1},
+        {"a number is no text; a text of digits is",
+         "12",
+         "ab",
+         {{"A5", "1234"}, {"B5", "ab34"}},
+         1},
         {"a quote in a value stays text inside a formula",
          "$#$#番号$#$#",
          "5\"x",
-         {{"A3", "=\"式 \"&\"5\"\"x\""}}},
-        {"an empty value", "$#$#番号$#$#", "", {{"A1", "番号  再 "}}},
+         {{"A3", "=\"式 \"&\"5\"\"x\""}},
+         10},
+        {"an empty value", "$#$#番号$#$#", "", {{"A1", "番号  再 "}}, 10},
+        {"nowhere", "$#$#工程$#$#", "x", {{"A1", "番号 $#$#番号$#$# 再 $#$#番号$#$#"}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,6 +136,7 @@ TEST_F(WorkbookReplacementTest, MatchesLiterallyAndCaseSensitivelyAndReplacesEac
         for (const auto& [cell, text] : c.expected) {
             EXPECT_EQ(book.sheets[0].cells.at(cell), text) << cell;
         }
+        EXPECT_EQ(replaced, std::vector<int>{c.replaced});
     }
 }
 
@@ -145,6 +161,8 @@ TEST_F(WorkbookReplacementTest, ASheetNameThatIsRefusedIsReportedAndTheRestIsSti
         EXPECT_EQ(book.sheets[0].name, "見積_$#$#番号$#$#");
         EXPECT_EQ(book.sheets[0].cells.at("A1"), std::string("番号 ") + c.value + " 再 " + c.value);
         EXPECT_EQ(book.sheets[0].shapes.at(0).name, std::string("図_") + c.value);
+        // The refused names are not counted.
+        EXPECT_EQ(replaced, std::vector<int>{8});
     }
 }
 
@@ -157,6 +175,8 @@ TEST_F(WorkbookReplacementTest, APlaceholderInWhatAHyperlinkShowsIsReported) {
     EXPECT_EQ(problems[0].text, "セル 見積_$#$#番号$#$#!A8");
     EXPECT_EQ(problems[0].reason, std::string(texts::kOfficeInField) + "前 リンク $#$#リンク$#$#");
     EXPECT_EQ(book.sheets[0].cells.at("A8"), "{前 リンク $#$#リンク$#$#}");
+    // Nothing was replaced: a batch run leaves the workbook as it was.
+    EXPECT_EQ(replaced, std::vector<int>{0});
 }
 
 // Excel gives each run of a rich text its own font. LibreOffice ended when the replacement compared
@@ -195,6 +215,8 @@ TEST_F(WorkbookReplacementTest, ReplacesInCommentsPageHeadersChartTitlesAndPrope
     EXPECT_EQ(book.properties,
               (PropertiesContent{
                   "題 A-1", "件 A-1", "作 A-1", "鍵 A-1, 二", "註 A-1", {{"顧客", "客 A-1"}}}));
+    // The comment, four header and footer parts, four chart titles, six properties.
+    EXPECT_EQ(replaced, std::vector<int>{15});
 }
 
 // A workbook typed on Linux or made on a Mac holds 〜 (U+301C) where the placeholder read from
@@ -216,6 +238,7 @@ TEST_F(WorkbookReplacementTest, APlaceholderFromCp932MatchesTheLookAlikeThatWasT
     ASSERT_FALSE(book.sheets[0].shapes.empty());
     EXPECT_EQ(book.sheets[0].shapes[0], (ShapeContent{"図_" + v, "図形"}));
     EXPECT_EQ(book.properties.title, "題 " + v);
+    EXPECT_EQ(replaced, std::vector<int>{8});
 }
 
 // LibreOffice's API changes the cells of a protected sheet, but under the workbook's structure

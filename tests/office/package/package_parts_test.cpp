@@ -9,19 +9,19 @@ namespace {
 
 TEST(PackagePartsTest, OnlyTheTextBearingPartsAreEdited) {
     struct Case {
-        PackageFormat format;
+        OfficeFormat format;
         std::vector<std::string> entries;
         std::vector<std::string> edited;
     };
     const Case cases[] = {
-        {PackageFormat::kWordprocessing,
+        {OfficeFormat::kWordprocessing,
          {"[Content_Types].xml", "_rels/.rels", "docProps/core.xml", "docProps/app.xml",
           "word/document.xml", "word/styles.xml", "word/header1.xml", "word/footer12.xml",
           "word/footnotes.xml", "word/media/image1.png", "word/vbaProject.bin", "word/headerX.xml",
           "customXml/item1.xml", "_xmlsignatures/sig1.xml"},
          {"docProps/core.xml", "docProps/app.xml", "word/document.xml", "word/header1.xml",
           "word/footer12.xml", "word/footnotes.xml"}},
-        {PackageFormat::kSpreadsheet,
+        {OfficeFormat::kSpreadsheet,
          {"xl/workbook.xml", "xl/styles.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml",
           "xl/worksheets/_rels/sheet1.xml.rels", "xl/drawings/drawing1.xml",
           "xl/drawings/vmlDrawing1.vml", "xl/charts/chart1.xml", "xl/comments1.xml",
@@ -29,11 +29,11 @@ TEST(PackagePartsTest, OnlyTheTextBearingPartsAreEdited) {
          {"xl/workbook.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml",
           "xl/drawings/drawing1.xml", "xl/drawings/vmlDrawing1.vml", "xl/charts/chart1.xml",
           "xl/comments1.xml"}},
-        {PackageFormat::kPresentation,
+        {OfficeFormat::kPresentation,
          {"ppt/presentation.xml", "ppt/slides/slide1.xml", "ppt/slideLayouts/slideLayout1.xml",
           "ppt/notesSlides/notesSlide1.xml"},
          {"ppt/slides/slide1.xml", "ppt/notesSlides/notesSlide1.xml"}},
-        {PackageFormat::kOpenDocumentText,
+        {OfficeFormat::kOpenDocumentText,
          {"mimetype", "content.xml", "styles.xml", "meta.xml", "settings.xml",
           "META-INF/manifest.xml", "Pictures/a.png"},
          {"content.xml", "styles.xml", "meta.xml"}},

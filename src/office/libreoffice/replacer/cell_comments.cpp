@@ -41,17 +41,20 @@ CellComments::CellComments(const Reference<css::sheet::XSpreadsheet>& sheet) {
 }
 
 void CellComments::Replace(std::u16string_view needle, std::u16string_view value,
-                           const std::string& sheetName, std::vector<OfficeProblem>& problems) {
+                           const std::string& sheetName, ReplaceOutcome& outcome) {
     for (Comment& comment : m_comments) {
         if (FindOccurrences(comment.string, needle).empty()) {
             continue;
         }
-        Step(problems,
+        Step(outcome.problems,
              std::string(texts::kOfficeCellComment)
                  .append(sheetName)
                  .append("!")
                  .append(CellName(comment.column, comment.row)),
-             [&] { comment.string = ReplaceInText(comment.text, comment.string, needle, value); });
+             [&] {
+                 comment.string =
+                     ReplaceInText(comment.text, comment.string, needle, value, outcome.replaced);
+             });
     }
 }
 

@@ -20,7 +20,7 @@ class CellComments {
 
     // sheetName: the sheet's name as it is now, for the user.
     void Replace(std::u16string_view needle, std::u16string_view value,
-                 const std::string& sheetName, std::vector<OfficeProblem>& problems);
+                 const std::string& sheetName, ReplaceOutcome& outcome);
 
   private:
     struct Comment {

@@ -63,13 +63,14 @@ void ChartTitles::Add(const Reference<css::uno::XInterface>& titled) {
 }
 
 void ChartTitles::Replace(std::u16string_view needle, std::u16string_view value,
-                          std::vector<OfficeProblem>& problems) {
+                          ReplaceOutcome& outcome) {
     for (Title& title : m_titles) {
         std::vector<std::u16string> pieces = title.pieces;
-        if (ReplaceInPieces(pieces, needle, value) == 0) {
+        const int count = ReplaceInPieces(pieces, needle, value);
+        if (count == 0) {
             continue;
         }
-        Step(problems, NamedText(texts::kOfficeChartTitle, m_name), [&] {
+        Step(outcome.problems, NamedText(texts::kOfficeChartTitle, m_name), [&] {
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 if (pieces[i] != title.pieces[i]) {
                     title.strings[static_cast<sal_Int32>(i)]->setString(ToOUString(pieces[i]));
@@ -78,6 +79,7 @@ void ChartTitles::Replace(std::u16string_view needle, std::u16string_view value,
             // The title takes its strings again, so that the chart shows them.
             title.title->setText(title.strings);
             title.pieces = std::move(pieces);
+            outcome.replaced += count;
         });
     }
 }

@@ -21,8 +21,7 @@ class ChartTitles {
     ChartTitles(const css::uno::Reference<css::chart2::XChartDocument>& chart, std::u16string name);
 
     // Each refused title becomes a problem.
-    void Replace(std::u16string_view needle, std::u16string_view value,
-                 std::vector<OfficeProblem>& problems);
+    void Replace(std::u16string_view needle, std::u16string_view value, ReplaceOutcome& outcome);
 
   private:
     struct Title {

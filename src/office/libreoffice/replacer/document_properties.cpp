@@ -55,15 +55,17 @@ DocumentProperties::DocumentProperties(const Reference<css::lang::XComponent>& d
 }
 
 void DocumentProperties::Replace(std::u16string_view needle, std::u16string_view value,
-                                 std::vector<OfficeProblem>& problems) {
+                                 ReplaceOutcome& outcome) {
     for (Property& property : m_texts) {
         std::u16string text = property.text;
-        if (ReplaceOccurrences(text, needle, value) == 0) {
+        const int count = ReplaceOccurrences(text, needle, value);
+        if (count == 0) {
             continue;
         }
-        Step(problems, NamedText(texts::kOfficeDocumentProperties, property.name), [&] {
+        Step(outcome.problems, NamedText(texts::kOfficeDocumentProperties, property.name), [&] {
             Set(property, text);
             property.text = std::move(text);
+            outcome.replaced += count;
         });
     }
 }

@@ -22,8 +22,7 @@ class DocumentProperties {
     explicit DocumentProperties(const css::uno::Reference<css::lang::XComponent>& document);
 
     // Replaces in each property that holds needle; each refused one becomes a problem.
-    void Replace(std::u16string_view needle, std::u16string_view value,
-                 std::vector<OfficeProblem>& problems);
+    void Replace(std::u16string_view needle, std::u16string_view value, ReplaceOutcome& outcome);
 
   private:
     enum class Kind {

@@ -55,7 +55,8 @@ rtl::OUString LookAlikePattern(std::u16string_view placeholder) {
 // and \ in it. As replaceAll does, the value takes the format of the placeholder's first
 // character: it goes in over the others, just after that one, which then goes.
 void ReplaceWithLookAlikes(const Reference<css::util::XReplaceable>& replaceable,
-                           std::u16string_view placeholder, std::u16string_view value) {
+                           std::u16string_view placeholder, std::u16string_view value,
+                           int& replaced) {
     const Reference<css::util::XSearchDescriptor> descriptor =
         replaceable->createSearchDescriptor();
     const Reference<css::beans::XPropertySet> properties(descriptor, UNO_QUERY_THROW);
@@ -78,6 +79,7 @@ void ReplaceWithLookAlikes(const Reference<css::util::XReplaceable>& replaceable
         cursor->collapseToStart();
         cursor->goLeft(1, true);
         cursor->setString(rtl::OUString());
+        ++replaced;
     }
 }
 
@@ -85,14 +87,15 @@ void ReplaceWithLookAlikes(const Reference<css::util::XReplaceable>& replaceable
 
 void DocumentReplacer::ExecuteReplace(const Reference<css::util::XReplaceable>& replaceable,
                                       const Reference<css::util::XReplaceDescriptor>& descriptor,
-                                      std::u16string_view placeholder, std::u16string_view value) {
+                                      std::u16string_view placeholder, std::u16string_view value,
+                                      int& replaced) {
     if (HasLookAlike(placeholder)) {
-        ReplaceWithLookAlikes(replaceable, placeholder, value);
+        ReplaceWithLookAlikes(replaceable, placeholder, value, replaced);
         return;
     }
     descriptor->setSearchString(ToOUString(placeholder));
     descriptor->setReplaceString(ToOUString(value));
-    replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
+    replaced += replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
 }
 
 void DocumentReplacer::Read(std::vector<OfficeProblem>& problems) {
@@ -134,9 +137,9 @@ void DocumentReplacer::Read(std::vector<OfficeProblem>& problems) {
     }
 }
 
-std::vector<OfficeProblem> DocumentReplacer::ReplaceText(std::u16string_view needle,
-                                                         std::u16string_view text) {
-    std::vector<OfficeProblem> problems;
+ReplaceOutcome DocumentReplacer::ReplaceText(std::u16string_view needle, std::u16string_view text) {
+    ReplaceOutcome outcome;
+    std::vector<OfficeProblem>& problems = outcome.problems;
     Read(problems);
     const BulkEdit bulk(m_document);
     if (m_recording) {
@@ -147,31 +150,31 @@ std::vector<OfficeProblem> DocumentReplacer::ReplaceText(std::u16string_view nee
             m_sections->Lift(problems);
         }
         Step(problems, texts::kOfficeDocumentText,
-             [&] { ExecuteReplace(m_replaceable, m_descriptor, needle, text); });
+             [&] { ExecuteReplace(m_replaceable, m_descriptor, needle, text, outcome.replaced); });
         if (m_sections) {
             m_sections->Restore(problems);
             m_sections->ReportGuarded(needle, problems);
         }
         if (m_headers) {
-            m_headers->ReplaceMissed(needle, text, problems);
+            m_headers->ReplaceMissed(needle, text, outcome);
         }
     }
     if (m_shapes) {
-        m_shapes->Replace(needle, text, problems);
+        m_shapes->Replace(needle, text, outcome);
     }
     if (m_properties) {
-        m_properties->Replace(needle, text, problems);
+        m_properties->Replace(needle, text, outcome);
     }
     if (m_fields) {
         Step(problems, texts::kOfficeField, [&] { m_fields->Report(needle, problems); });
     }
     if (m_objects) {
-        m_objects->Replace(needle, text, problems);
+        m_objects->Replace(needle, text, outcome);
     }
     if (m_recording) {
         m_recording->Resume(problems);
     }
-    return problems;
+    return outcome;
 }
 
 }  // namespace trovane::libreoffice

@@ -33,19 +33,21 @@ class DocumentReplacer {
     // frames, in one replace-all, and the headers and footers it passed over (see HeaderTexts);
     // then each drawing shape's name and text, the document's properties (and so the fields that
     // show them) and each chart's titles. Change recording is off meanwhile (see
-    // ChangeRecording), and so is a protection without a password (see ProtectedSections). What
-    // LibreOffice refuses, and a placeholder where it cannot be replaced (a guarded section, a
-    // field, an object of another program), is returned, and the rest is still replaced.
-    std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
-                                           std::u16string_view value);
+    // ChangeRecording), and so is a protection without a password (see ProtectedSections). Gives
+    // the occurrences replaced (a property counts once, not for each field that shows it), and
+    // what LibreOffice refused and a placeholder where it cannot be replaced (a guarded section, a
+    // field, an object of another program); the rest is still replaced.
+    ReplaceOutcome ReplaceText(std::u16string_view placeholder, std::u16string_view value);
 
     // One replace-all over what replaceable covers, with descriptor (made by replaceable, set to
     // match case-sensitively): the placeholder as literal text, every occurrence. A placeholder
     // that holds a look-alike (see core/text/look_alike.h) also matches its other form: it is found
-    // with a pattern of its own instead, and each occurrence replaced in turn.
+    // with a pattern of its own instead, and each occurrence replaced in turn. replaced is raised
+    // by each occurrence replaced, also when a later one fails.
     static void ExecuteReplace(const css::uno::Reference<css::util::XReplaceable>& replaceable,
                                const css::uno::Reference<css::util::XReplaceDescriptor>& descriptor,
-                               std::u16string_view placeholder, std::u16string_view value);
+                               std::u16string_view placeholder, std::u16string_view value,
+                               int& replaced);
 
   private:
     // What is not read yet, or could not be read the last time: each part is read once for the

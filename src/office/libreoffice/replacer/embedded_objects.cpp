@@ -130,14 +130,14 @@ void EmbeddedObjects::Add(std::u16string name, const Reference<css::uno::XInterf
 }
 
 void EmbeddedObjects::Replace(std::u16string_view needle, std::u16string_view value,
-                              std::vector<OfficeProblem>& problems) {
+                              ReplaceOutcome& outcome) {
     for (ChartTitles& chart : m_charts) {
-        chart.Replace(needle, value, problems);
+        chart.Replace(needle, value, outcome);
     }
     for (const Foreign& object : m_foreign) {
         if (!FindOccurrences(object.text, needle).empty()) {
-            problems.push_back({NamedText(texts::kOfficeEmbeddedObject, object.name),
-                                texts::kOfficeInEmbeddedObject});
+            outcome.problems.push_back({NamedText(texts::kOfficeEmbeddedObject, object.name),
+                                        texts::kOfficeInEmbeddedObject});
         }
     }
 }

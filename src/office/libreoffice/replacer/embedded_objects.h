@@ -24,8 +24,7 @@ class EmbeddedObjects {
     // The objects on a draw page (see DrawPageOf), in groups too. Throws css::uno::Exception.
     static EmbeddedObjects OnPage(const css::uno::Reference<css::container::XIndexAccess>& page);
 
-    void Replace(std::u16string_view needle, std::u16string_view value,
-                 std::vector<OfficeProblem>& problems);
+    void Replace(std::u16string_view needle, std::u16string_view value, ReplaceOutcome& outcome);
 
   private:
     struct Foreign {

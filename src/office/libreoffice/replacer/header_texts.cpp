@@ -93,14 +93,17 @@ HeaderTexts::HeaderTexts(const Reference<css::lang::XComponent>& document) {
 }
 
 void HeaderTexts::ReplaceMissed(std::u16string_view needle, std::u16string_view value,
-                                std::vector<OfficeProblem>& problems) {
+                                ReplaceOutcome& outcome) {
     for (Text& text : m_texts) {
         if (FindOccurrences(text.string, needle).empty()) {
             continue;
         }
-        Step(problems, NamedText(texts::kOfficePageHeaders, text.style), [&] {
+        Step(outcome.problems, NamedText(texts::kOfficePageHeaders, text.style), [&] {
             const std::u16string now = ToU16(text.text->getString());
-            text.string = now == text.string ? ReplaceInText(text.text, now, needle, value) : now;
+            // One that the replace-all changed was counted by it.
+            text.string = now == text.string
+                              ? ReplaceInText(text.text, now, needle, value, outcome.replaced)
+                              : now;
         });
     }
 }

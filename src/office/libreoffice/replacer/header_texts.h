@@ -26,7 +26,7 @@ class HeaderTexts {
 
     // After the replace-all of needle.
     void ReplaceMissed(std::u16string_view needle, std::u16string_view value,
-                       std::vector<OfficeProblem>& problems);
+                       ReplaceOutcome& outcome);
 
   private:
     struct Text {

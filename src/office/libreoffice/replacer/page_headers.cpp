@@ -93,19 +93,22 @@ PageHeaders::PageHeaders(const Reference<css::lang::XComponent>& workbook) {
 }
 
 void PageHeaders::Replace(std::u16string_view needle, std::u16string_view value,
-                          std::vector<OfficeProblem>& problems) {
+                          ReplaceOutcome& outcome) {
     for (Content& content : m_contents) {
         bool changed = false;
         for (Part& part : content.parts) {
             if (!FindOccurrences(part.string, needle).empty()) {
                 // Even a refused part may have been replaced in part.
                 changed = true;
-                Step(problems, NamedText(texts::kOfficePageHeaders, content.styleName),
-                     [&] { part.string = ReplaceInText(part.text, part.string, needle, value); });
+                Step(outcome.problems, NamedText(texts::kOfficePageHeaders, content.styleName),
+                     [&] {
+                         part.string =
+                             ReplaceInText(part.text, part.string, needle, value, outcome.replaced);
+                     });
             }
         }
         if (changed) {
-            Step(problems, NamedText(texts::kOfficePageHeaders, content.styleName),
+            Step(outcome.problems, NamedText(texts::kOfficePageHeaders, content.styleName),
                  [&] { content.style->setPropertyValue(content.property, Any(content.content)); });
         }
     }

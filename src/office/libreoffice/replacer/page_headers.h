@@ -25,8 +25,7 @@ class PageHeaders {
     explicit PageHeaders(const css::uno::Reference<css::lang::XComponent>& workbook);
 
     // Each refused header or footer becomes a problem.
-    void Replace(std::u16string_view needle, std::u16string_view value,
-                 std::vector<OfficeProblem>& problems);
+    void Replace(std::u16string_view needle, std::u16string_view value, ReplaceOutcome& outcome);
 
   private:
     struct Part {

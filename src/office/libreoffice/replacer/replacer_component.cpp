@@ -61,7 +61,7 @@ class Replacer : public cppu::WeakImplHelper2<css::task::XJob, css::lang::XEvent
         }
         // Nothing but a UNO exception may leave for soffice: anything else would end it.
         try {
-            std::vector<OfficeProblem> problems;
+            ReplaceOutcome outcome;
             if (document != m_document) {
                 Forget();
                 document->addEventListener(this);
@@ -70,23 +70,29 @@ class Replacer : public cppu::WeakImplHelper2<css::task::XJob, css::lang::XEvent
                 if (!m_workbook || document != m_document) {
                     m_workbook.emplace(document, m_context);
                 }
-                problems = m_workbook->ReplaceText(ToU16(placeholder), ToU16(value));
+                outcome = m_workbook->ReplaceText(ToU16(placeholder), ToU16(value));
             } else if (kind.equalsAscii(protocol::kTextDocument)) {
                 if (!m_text || document != m_document) {
                     m_text.emplace(document, m_context);
                 }
-                problems = m_text->ReplaceText(ToU16(placeholder), ToU16(value));
+                outcome = m_text->ReplaceText(ToU16(placeholder), ToU16(value));
             } else {
                 throw css::lang::IllegalArgumentException("unknown kind: " + kind, *this, 1);
             }
             m_document = document;
-            Sequence<Sequence<rtl::OUString>> result(static_cast<sal_Int32>(problems.size()));
+            const std::vector<OfficeProblem>& problems = outcome.problems;
+            Sequence<Sequence<rtl::OUString>> refused(static_cast<sal_Int32>(problems.size()));
             for (std::size_t i = 0; i < problems.size(); ++i) {
                 Sequence<rtl::OUString> pair(2);
                 pair.getArray()[0] = Utf8ToOUString(problems[i].text);
                 pair.getArray()[1] = Utf8ToOUString(problems[i].reason);
-                result.getArray()[i] = pair;
+                refused.getArray()[i] = pair;
             }
+            Sequence<NamedValue> result(2);
+            result.getArray()[0] = NamedValue(rtl::OUString::createFromAscii(protocol::kReplaced),
+                                              Any(static_cast<sal_Int32>(outcome.replaced)));
+            result.getArray()[1] =
+                NamedValue(rtl::OUString::createFromAscii(protocol::kProblems), Any(refused));
             return Any(result);
         } catch (const std::exception& e) {
             throw css::uno::RuntimeException(Utf8ToOUString(e.what()), *this);

@@ -80,32 +80,35 @@ std::vector<ShapeTexts::Shape> ShapeTexts::Read(const Reference<css::container::
 }
 
 void ShapeTexts::Replace(std::u16string_view needle, std::u16string_view value,
-                         std::vector<OfficeProblem>& problems) {
-    Replace(m_shapes, needle, value, problems);
+                         ReplaceOutcome& outcome) {
+    Replace(m_shapes, needle, value, outcome);
 }
 
 void ShapeTexts::Replace(std::vector<Shape>& shapes, std::u16string_view needle,
-                         std::u16string_view value, std::vector<OfficeProblem>& problems) {
+                         std::u16string_view value, ReplaceOutcome& outcome) {
     for (Shape& shape : shapes) {
         std::u16string name = shape.name;
-        if (ReplaceOccurrences(name, needle, value) > 0) {
-            Step(problems, NamedText(texts::kOfficeShapeName, shape.name), [&] {
+        if (const int count = ReplaceOccurrences(name, needle, value); count > 0) {
+            Step(outcome.problems, NamedText(texts::kOfficeShapeName, shape.name), [&] {
                 Reference<css::container::XNamed>(shape.object, css::uno::UNO_QUERY_THROW)
                     ->setName(ToOUString(name));
                 shape.name = name;
+                outcome.replaced += count;
             });
         }
-        Replace(shape.members, needle, value, problems);
+        Replace(shape.members, needle, value, outcome);
         if (!shape.text.is() || FindOccurrences(shape.string, needle).empty()) {
             continue;
         }
-        Step(problems, NamedText(texts::kOfficeShapeText, shape.name), [&] {
+        Step(outcome.problems, NamedText(texts::kOfficeShapeText, shape.name), [&] {
             if (!shape.textLooked) {
                 shape.textInFrame = m_withFrames && ShowsFrameText(shape.object);
                 shape.textLooked = true;
             }
+            // A frame's text is counted with the document's.
             if (!shape.textInFrame) {
-                shape.string = ReplaceInText(shape.text, shape.string, needle, value);
+                shape.string =
+                    ReplaceInText(shape.text, shape.string, needle, value, outcome.replaced);
             }
         });
     }

@@ -28,8 +28,7 @@ class ShapeTexts {
     // text here: the document's own replacement reaches it, and replacing it twice would replace
     // a value that holds its placeholder again. Each refused name or text becomes a problem, and
     // the rest goes on.
-    void Replace(std::u16string_view needle, std::u16string_view value,
-                 std::vector<OfficeProblem>& problems);
+    void Replace(std::u16string_view needle, std::u16string_view value, ReplaceOutcome& outcome);
 
   private:
     struct Shape {
@@ -45,7 +44,7 @@ class ShapeTexts {
     static std::vector<Shape> Read(const css::uno::Reference<css::container::XIndexAccess>& page,
                                    bool withFrames);
     void Replace(std::vector<Shape>& shapes, std::u16string_view needle, std::u16string_view value,
-                 std::vector<OfficeProblem>& problems);
+                 ReplaceOutcome& outcome);
 
     std::vector<Shape> m_shapes;
     bool m_withFrames;

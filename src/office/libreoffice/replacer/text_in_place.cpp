@@ -189,7 +189,7 @@ bool ReplaceAt(const Reference<css::text::XTextCursor>& cursor, std::size_t at, 
 }  // namespace
 
 std::u16string ReplaceInText(const Reference<css::text::XText>& text, std::u16string_view current,
-                             std::u16string_view needle, std::u16string_view value) {
+                             std::u16string_view needle, std::u16string_view value, int& replaced) {
     std::u16string result(current);
     const std::vector<std::size_t> found = FindOccurrences(current, needle);
     if (found.empty()) {
@@ -208,6 +208,7 @@ std::u16string ReplaceInText(const Reference<css::text::XText>& text, std::u16st
         if (ReplaceAt(cursor, *at, afterText(current, *at), expected, replacement,
                       characterProperties)) {
             untouched = *at;
+            ++replaced;
             continue;
         }
         // A field stands before or at this occurrence: count as the cursor does, in the part of
@@ -221,6 +222,7 @@ std::u16string ReplaceInText(const Reference<css::text::XText>& text, std::u16st
                            characterProperties)) {
                 throw css::uno::RuntimeException(Utf8ToOUString(texts::kOfficeTextMoved));
             }
+            ++replaced;
         }
         // What a field shows cannot be changed through the text: say so rather than leave the
         // placeholder without a word.

@@ -145,9 +145,9 @@ void WorkbookReplacer::ReadSheets(std::vector<OfficeProblem>& problems) {
     });
 }
 
-std::vector<OfficeProblem> WorkbookReplacer::ReplaceText(std::u16string_view needle,
-                                                         std::u16string_view text) {
-    std::vector<OfficeProblem> problems;
+ReplaceOutcome WorkbookReplacer::ReplaceText(std::u16string_view needle, std::u16string_view text) {
+    ReplaceOutcome outcome;
+    std::vector<OfficeProblem>& problems = outcome.problems;
     Read(problems);
     const BulkEdit bulk(m_workbook);
     if (m_recording) {
@@ -164,27 +164,28 @@ std::vector<OfficeProblem> WorkbookReplacer::ReplaceText(std::u16string_view nee
                  [&] { renamable = m_structure.Lift(); });
         }
         for (Sheet& sheet : *m_sheets) {
-            ReplaceInSheet(sheet, needle, text, renamable, problems);
+            ReplaceInSheet(sheet, needle, text, renamable, outcome);
         }
         m_structure.Restore(problems);
     }
     if (m_headers) {
-        m_headers->Replace(needle, text, problems);
+        m_headers->Replace(needle, text, outcome);
     }
     if (m_properties) {
-        m_properties->Replace(needle, text, problems);
+        m_properties->Replace(needle, text, outcome);
     }
     if (m_recording) {
         m_recording->Resume(problems);
     }
-    return problems;
+    return outcome;
 }
 
 void WorkbookReplacer::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
                                       std::u16string_view value, bool renamable,
-                                      std::vector<OfficeProblem>& problems) {
+                                      ReplaceOutcome& outcome) {
+    std::vector<OfficeProblem>& problems = outcome.problems;
     std::u16string name = sheet.name;
-    if (ReplaceOccurrences(name, needle, value) > 0) {
+    if (const int count = ReplaceOccurrences(name, needle, value); count > 0) {
         const std::string where = NamedText(texts::kOfficeSheetName, sheet.name);
         if (!renamable) {
             problems.push_back({where, texts::kOfficeStructurePassword});
@@ -200,6 +201,7 @@ void WorkbookReplacer::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
                 // without a word, so only reading it back tells.
                 if (ToU16(named->getName()) == name) {
                     sheet.name = name;
+                    outcome.replaced += count;
                 } else {
                     problems.push_back(
                         {where,
@@ -224,33 +226,35 @@ void WorkbookReplacer::ReplaceInSheet(Sheet& sheet, std::u16string_view needle,
             if (cell.formula) {
                 // Read again: renaming a sheet changes the formulas that refer to it.
                 std::u16string formula = ToU16(object->getFormula());
-                if (ReplaceInFormulaLiterals(formula, needle, value) > 0) {
+                if (const int count = ReplaceInFormulaLiterals(formula, needle, value); count > 0) {
                     object->setFormula(ToOUString(formula));
+                    outcome.replaced += count;
                 }
                 cell.text = std::move(formula);
             } else if (cell.rich) {
                 cell.text = ReplaceInText(Reference<css::text::XText>(object, UNO_QUERY_THROW),
-                                          cell.text, needle, value);
+                                          cell.text, needle, value, outcome.replaced);
             } else {
                 // One format for the whole text, which belongs to the cell: the text can simply be
                 // set, and it stays a text whatever it looks like.
                 std::u16string text = cell.text;
-                ReplaceOccurrences(text, needle, value);
+                const int count = ReplaceOccurrences(text, needle, value);
                 Reference<css::text::XTextRange>(object, UNO_QUERY_THROW)
                     ->setString(ToOUString(text));
                 cell.text = std::move(text);
+                outcome.replaced += count;
             }
         });
     }
 
     if (sheet.comments) {
-        sheet.comments->Replace(needle, value, sheetName, problems);
+        sheet.comments->Replace(needle, value, sheetName, outcome);
     }
     if (sheet.shapes) {
-        sheet.shapes->Replace(needle, value, problems);
+        sheet.shapes->Replace(needle, value, outcome);
     }
     if (sheet.objects) {
-        sheet.objects->Replace(needle, value, problems);
+        sheet.objects->Replace(needle, value, outcome);
     }
 }
 

@@ -34,10 +34,10 @@ class WorkbookReplacer {
     // properties. Each cell is visited once, so the search always ends, also for a value that
     // holds its own placeholder. Change recording is off meanwhile (see ChangeRecording), and a
     // structure protection without a password is lifted for the renames (see
-    // StructureProtection). What LibreOffice refuses, and a placeholder in an object of another
-    // program, is returned, and the rest is still replaced.
-    std::vector<OfficeProblem> ReplaceText(std::u16string_view placeholder,
-                                           std::u16string_view value);
+    // StructureProtection). Gives the occurrences replaced (a renamed sheet counts once for each
+    // occurrence in its name, not for the formulas that follow it), and what LibreOffice refused
+    // and a placeholder in an object of another program; the rest is still replaced.
+    ReplaceOutcome ReplaceText(std::u16string_view placeholder, std::u16string_view value);
 
     // What a sheet holds, read once for the file and kept up to date with every replacement, so
     // that each pair is searched in memory and only the texts that hold it are touched.
@@ -64,7 +64,7 @@ class WorkbookReplacer {
     void ReadSheets(std::vector<OfficeProblem>& problems);
     // renamable: false when the workbook's structure is guarded by a password.
     void ReplaceInSheet(Sheet& sheet, std::u16string_view needle, std::u16string_view value,
-                        bool renamable, std::vector<OfficeProblem>& problems);
+                        bool renamable, ReplaceOutcome& outcome);
 
     css::uno::Reference<css::lang::XComponent> m_workbook;
     css::uno::Reference<css::uno::XComponentContext> m_context;

@@ -1,0 +1,70 @@
+#include "office/package/package_engine.h"
+
+#include <stdlib.h>
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "core/files/file_io.h"
+#include "core/office/office_format.h"
+#include "office/package/package_office_file.h"
+#include "office/package/package_parts.h"
+#include "office/package/text_office_file.h"
+#include "package_texts.h"
+
+namespace trovane {
+
+PackageEngine::PackageEngine(std::filesystem::path work) : m_work(std::move(work)) {}
+
+PackageEngine::~PackageEngine() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_work, ignored);
+}
+
+Result<std::unique_ptr<OfficeFile>> PackageEngine::Open(OfficeFileKind /*kind*/,
+                                                        const std::filesystem::path& source,
+                                                        const std::filesystem::path& target) {
+    const std::optional<OfficeFormat> format = OfficeFormatOf(target.string());
+    if (!format || NeedsSuite(*format)) {
+        return Error(package_texts::kNotThisFormat);
+    }
+    // Each file its own folder, so that the stored file has the target's name.
+    const std::filesystem::path folder = m_work / std::to_string(++m_opened);
+    std::error_code ec;
+    std::filesystem::create_directory(folder, ec);
+    if (ec) {
+        return Error::System(folder, ec.value());
+    }
+    const std::filesystem::path stored = folder / target.filename();
+    if (!IsZipPackage(*format)) {
+        Result<std::string> bytes = ReadWholeFile(source);
+        if (!bytes) {
+            return bytes.error();
+        }
+        Result<TextFileText> text = TextFileText::Read(std::move(bytes.value()));
+        if (!text) {
+            return text.error();
+        }
+        return std::unique_ptr<OfficeFile>(
+            std::make_unique<TextOfficeFile>(std::move(text.value()), stored));
+    }
+    Result<std::unique_ptr<PackageOfficeFile>> package =
+        PackageOfficeFile::Open(source, *format, stored);
+    if (!package) {
+        return package.error();
+    }
+    return std::unique_ptr<OfficeFile>(std::move(package.value()));
+}
+
+std::unique_ptr<OfficeEngine> PackageEngineFactory::Start() {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "trovane-package-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        throw OfficeStartError(Error::System(pattern, ec ? ec.value() : errno));
+    }
+    return std::make_unique<PackageEngine>(pattern);
+}
+
+}  // namespace trovane

@@ -1,0 +1,496 @@
+#include "office/package/package_office_file.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "core/text/utf16_to_utf8.h"
+#include "office/package/formula_text.h"
+#include "office/package/sheet_name.h"
+#include "office/package/xml_attribute_replacement.h"
+#include "office/package/xml_check.h"
+#include "office/package/xml_rewrite.h"
+#include "office/package/xml_text_splice.h"
+#include "office/package/xml_vocabulary.h"
+#include "package_texts.h"
+
+namespace trovane {
+
+namespace {
+
+// The elements of SpreadsheetML with the given local names, in the transitional and strict
+// namespaces.
+std::vector<XmlName> SheetElements(std::initializer_list<std::string_view> locals) {
+    std::vector<XmlName> names;
+    for (const std::string_view uri : {xml_ns::kSheet, xml_ns::kSheetStrict}) {
+        for (const std::string_view local : locals) {
+            names.push_back({uri, local});
+        }
+    }
+    return names;
+}
+
+// Every formula a sheet holds: cells, data validation and conditional formats.
+const std::vector<XmlName>& WorksheetFormulaElements() {
+    static const std::vector<XmlName> names =
+        SheetElements({"f", "formula", "formula1", "formula2"});
+    return names;
+}
+
+const std::vector<XmlName>& DefinedNameElements() {
+    static const std::vector<XmlName> names = SheetElements({"definedName"});
+    return names;
+}
+
+constexpr std::string_view kChart = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+constexpr std::string_view kThreaded =
+    "http://schemas.microsoft.com/office/spreadsheetml/2018/threadedcomments";
+
+const std::vector<XmlName>& ChartFormulaElements() {
+    static const std::vector<XmlName> names = {{kChart, "f"}};
+    return names;
+}
+
+// The page headers and footers of a sheet, written in Excel's own code (&P, &D...) which a value
+// is simply put into.
+const TextVocabulary& PageHeaderVocabulary() {
+    static const TextVocabulary vocabulary = PlainElementVocabulary(SheetElements(
+        {"oddHeader", "oddFooter", "evenHeader", "evenFooter", "firstHeader", "firstFooter"}));
+    return vocabulary;
+}
+
+// Legacy cell comments: each comment's text is a rich string, as a shared string is.
+const TextVocabulary& CommentVocabulary() {
+    static const TextVocabulary vocabulary = [] {
+        TextVocabulary v = SpreadsheetStringsVocabulary();
+        for (const XmlName& name : SheetElements({"text"})) {
+            v.paragraphs.push_back(name);
+        }
+        return v;
+    }();
+    return vocabulary;
+}
+
+const TextVocabulary& ThreadedCommentVocabulary() {
+    static const TextVocabulary vocabulary = PlainElementVocabulary({{kThreaded, "text"}});
+    return vocabulary;
+}
+
+// The names of OpenDocument's drawing objects; sheet names are renamed on their own.
+const std::vector<XmlAttributeTarget>& OpenDocumentDrawingNames() {
+    static const std::vector<XmlAttributeTarget> targets = [] {
+        std::vector<XmlAttributeTarget> all = OpenDocumentNameAttributes();
+        std::erase_if(all, [](const XmlAttributeTarget& target) {
+            return target.element == XmlName{xml_ns::kOdfTable, "table"};
+        });
+        return all;
+    }();
+    return targets;
+}
+
+const std::vector<XmlAttributeTarget>& OpenDocumentSheetNames() {
+    static const std::vector<XmlAttributeTarget> targets = {
+        {{xml_ns::kOdfTable, "table"}, {xml_ns::kOdfTable, "name"}}};
+    return targets;
+}
+
+const std::vector<XmlAttributeTarget>& OpenDocumentFormulas() {
+    static const std::vector<XmlAttributeTarget> targets = {
+        {{xml_ns::kOdfTable, "table-cell"}, {xml_ns::kOdfTable, "formula"}},
+        {{xml_ns::kOdfTable, "covered-table-cell"}, {xml_ns::kOdfTable, "formula"}},
+        {{xml_ns::kOdfTable, "named-expression"}, {xml_ns::kOdfTable, "expression"}},
+        {{xml_ns::kOdfTable, "content-validation"}, {xml_ns::kOdfTable, "condition"}},
+    };
+    return targets;
+}
+
+// OpenDocument's addresses without brackets: named ranges, print ranges, charts' data.
+const std::vector<XmlAttributeTarget>& OpenDocumentAddresses() {
+    static const std::vector<XmlAttributeTarget> targets = {
+        {{xml_ns::kOdfTable, "named-range"}, {xml_ns::kOdfTable, "cell-range-address"}},
+        {{xml_ns::kOdfTable, "named-range"}, {xml_ns::kOdfTable, "base-cell-address"}},
+        {{xml_ns::kOdfTable, "named-expression"}, {xml_ns::kOdfTable, "base-cell-address"}},
+        {{xml_ns::kOdfTable, "table"}, {xml_ns::kOdfTable, "print-ranges"}},
+        {{xml_ns::kOdfTable, "database-range"}, {xml_ns::kOdfTable, "target-range-address"}},
+        {{xml_ns::kOdfDraw, "object"}, {xml_ns::kOdfDraw, "notify-on-update-of-ranges"}},
+    };
+    return targets;
+}
+
+constexpr std::string_view kAppTitlesOfParts = "TitlesOfParts";
+
+// The error without the path: it names the hidden copy, not the file the user knows.
+Error WithoutPath(const Error& error) {
+    return error.reason().empty() ? Error(error.cause())
+                                  : Error::Because(error.cause(), error.reason());
+}
+
+bool IsOpenDocument(OfficeFormat format) {
+    return format == OfficeFormat::kOpenDocumentText ||
+           format == OfficeFormat::kOpenDocumentSpreadsheet ||
+           format == OfficeFormat::kOpenDocumentPresentation;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<PackageOfficeFile>> PackageOfficeFile::Open(
+    const std::filesystem::path& source, OfficeFormat format, std::filesystem::path stored) {
+    Result<ZipPackage> zip = ZipPackage::Open(source);
+    if (!zip) {
+        return WithoutPath(zip.error());
+    }
+    std::vector<Part> parts;
+    for (const PackagePart& part : EditableParts(format, zip.value().EntryNames())) {
+        Result<std::string> xml = zip.value().Read(part.name);
+        if (!xml) {
+            return WithoutPath(xml.error());
+        }
+        if (Result<void> checked = CheckXmlPart(xml.value()); !checked) {
+            return Error::Because(package_texts::kPartNotReadable,
+                                  part.name + ": " + checked.error().Text());
+        }
+        parts.push_back({part.name, part.kind, std::move(xml.value())});
+    }
+    const bool isPackage = IsOpenDocument(format) ? zip.value().Has("content.xml")
+                                                  : zip.value().Has("[Content_Types].xml");
+    if (!isPackage) {
+        return Error(package_texts::kNotThisFormat);
+    }
+    auto file = std::unique_ptr<PackageOfficeFile>(
+        new PackageOfficeFile(std::move(zip.value()), format, std::move(parts), std::move(stored)));
+    file->m_signed = std::any_of(file->m_zip.EntryNames().begin(), file->m_zip.EntryNames().end(),
+                                 [](const std::string& name) { return IsSignaturePart(name); });
+    return file;
+}
+
+PackageOfficeFile::PackageOfficeFile(ZipPackage zip, OfficeFormat format, std::vector<Part> parts,
+                                     std::filesystem::path stored)
+    : m_zip(std::move(zip)),
+      m_format(format),
+      m_parts(std::move(parts)),
+      m_stored(std::move(stored)) {}
+
+PackageOfficeFile::~PackageOfficeFile() {
+    std::error_code ignored;
+    std::filesystem::remove(m_stored, ignored);
+}
+
+Result<ReplaceOutcome> PackageOfficeFile::ReplaceText(std::u16string_view placeholder16,
+                                                      std::u16string_view value16) {
+    const Result<std::string> placeholder = Utf16ToUtf8(placeholder16);
+    const Result<std::string> value = Utf16ToUtf8(value16);
+    if (!placeholder || !value) {
+        return Error(package_texts::kPairNotUnicode);
+    }
+    ReplaceOutcome outcome;
+    Result<int> replaced = ReplaceInParts(placeholder.value(), value.value(), outcome.problems);
+    if (!replaced) {
+        return replaced.error();
+    }
+    outcome.replaced = replaced.value();
+    if (outcome.replaced > 0 && m_signed && !m_signatureReported) {
+        m_signatureReported = true;
+        outcome.problems.push_back({placeholder.value(), package_texts::kSignatureBroken});
+    }
+    return outcome;
+}
+
+Result<int> PackageOfficeFile::ReplaceInParts(const std::string& placeholder,
+                                              const std::string& value,
+                                              std::vector<OfficeProblem>& problems) {
+    int count = 0;
+    for (Part& part : m_parts) {
+        Result<int> replaced = ReplaceInPart(part, placeholder, value);
+        if (!replaced) {
+            return Error::Because(replaced.error().Text(), part.name);
+        }
+        count += replaced.value();
+    }
+    Result<int> renamed = RenameSheets(placeholder, value, problems);
+    if (!renamed) {
+        return renamed.error();
+    }
+    return count + renamed.value();
+}
+
+void PackageOfficeFile::Set(Part& part, std::string xml) {
+    if (xml != part.xml) {
+        part.xml = std::move(xml);
+        part.changed = true;
+    }
+}
+
+Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& placeholder,
+                                             const std::string& value) {
+    int count = 0;
+    const auto paragraphs = [&](const TextVocabulary& vocabulary) -> Result<void> {
+        Result<XmlSplice> splice = ReplaceInParagraphs(part.xml, vocabulary, placeholder, value);
+        if (!splice) {
+            return splice.error();
+        }
+        count += splice.value().count;
+        Set(part, std::move(splice.value().xml));
+        return {};
+    };
+    const auto attributes = [&](const std::vector<XmlAttributeTarget>& targets) -> Result<void> {
+        Result<XmlAttributeSplice> splice =
+            ReplaceInAttributes(part.xml, targets, placeholder, value);
+        if (!splice) {
+            return splice.error();
+        }
+        count += splice.value().count;
+        Set(part, std::move(splice.value().xml));
+        return {};
+    };
+    // String literals only: a value can never rewrite a formula.
+    bool literalChanged = false;
+    const auto literals = [&](FormulaDialect dialect) {
+        return [&, dialect](std::string_view formula) {
+            FormulaEdit edit = ReplaceInFormulaLiterals(formula, dialect, placeholder, value);
+            literalChanged = literalChanged || edit.count > 0;
+            return TextRewrite{std::move(edit.formula), edit.count};
+        };
+    };
+    const auto rewritten = [&](Result<XmlSplice> splice) -> Result<void> {
+        if (!splice) {
+            return splice.error();
+        }
+        count += splice.value().count;
+        Set(part, std::move(splice.value().xml));
+        return {};
+    };
+
+    Result<void> done;
+    switch (part.kind) {
+        case PartKind::kWordText:
+            done = paragraphs(WordprocessingVocabulary());
+            if (done) {
+                done = attributes(OoxmlShapeNameAttributes());
+            }
+            break;
+        case PartKind::kDrawingText:
+        case PartKind::kChart:
+            done = paragraphs(DrawingVocabulary());
+            if (done) {
+                done = attributes(OoxmlShapeNameAttributes());
+            }
+            break;
+        case PartKind::kSharedStrings:
+            done = paragraphs(SpreadsheetStringsVocabulary());
+            break;
+        case PartKind::kWorksheet:
+            done = paragraphs(SpreadsheetStringsVocabulary());
+            if (done) {
+                done = paragraphs(PageHeaderVocabulary());
+            }
+            if (done) {
+                done = rewritten(RewriteElementTexts(part.xml, WorksheetFormulaElements(),
+                                                     literals(FormulaDialect::kOoxml)));
+            }
+            break;
+        case PartKind::kWorkbook:
+            done = rewritten(RewriteElementTexts(part.xml, DefinedNameElements(),
+                                                 literals(FormulaDialect::kOoxml)));
+            break;
+        case PartKind::kSpreadsheetComments:
+            done = paragraphs(CommentVocabulary());
+            break;
+        case PartKind::kThreadedComments:
+            done = paragraphs(ThreadedCommentVocabulary());
+            break;
+        case PartKind::kCoreProperties:
+        case PartKind::kAppProperties:
+        case PartKind::kCustomProperties:
+            done = paragraphs(OfficePropertiesVocabulary());
+            break;
+        case PartKind::kOpenDocument:
+            done = paragraphs(OpenDocumentVocabulary());
+            if (done) {
+                done = attributes(OpenDocumentDrawingNames());
+            }
+            if (done) {
+                done = rewritten(RewriteAttributes(part.xml, OpenDocumentFormulas(),
+                                                   literals(FormulaDialect::kOpenFormula)));
+            }
+            break;
+        case PartKind::kOpenDocumentMeta:
+            done = paragraphs(OpenDocumentMetaVocabulary());
+            break;
+        case PartKind::kVmlDrawing:
+            break;
+    }
+    if (!done) {
+        return done.error();
+    }
+    if (literalChanged) {
+        if (Result<void> asked = AskForRecalculation(); !asked) {
+            return asked.error();
+        }
+    }
+    return count;
+}
+
+Result<int> PackageOfficeFile::RenameSheets(const std::string& placeholder,
+                                            const std::string& value,
+                                            std::vector<OfficeProblem>& problems) {
+    const bool openDocument = m_format == OfficeFormat::kOpenDocumentSpreadsheet;
+    if (m_format != OfficeFormat::kSpreadsheet && !openDocument) {
+        return 0;
+    }
+    const std::string_view holder = openDocument ? "content.xml" : "xl/workbook.xml";
+    const auto part = std::find_if(m_parts.begin(), m_parts.end(),
+                                   [&](const Part& p) { return p.name == holder; });
+    if (part == m_parts.end()) {
+        return 0;
+    }
+    const FormulaDialect dialect =
+        openDocument ? FormulaDialect::kOpenFormula : FormulaDialect::kOoxml;
+    const std::vector<XmlAttributeTarget>& targets =
+        openDocument ? OpenDocumentSheetNames() : WorkbookSheetNameAttributes();
+
+    // The names as they stand, so that a new name is checked against the others too.
+    std::vector<std::string> names;
+    Result<XmlSplice> listed = RewriteAttributes(part->xml, targets, [&](std::string_view name) {
+        names.emplace_back(name);
+        return TextRewrite{std::string(name), 0};
+    });
+    if (!listed) {
+        return listed.error();
+    }
+    std::vector<std::pair<std::string, std::string>> renames;
+    Result<XmlSplice> renamed = RewriteAttributes(part->xml, targets, [&](std::string_view name) {
+        std::string after(name);
+        int count = 0;
+        for (std::size_t at = after.find(placeholder);
+             !placeholder.empty() && at != std::string::npos;
+             at = after.find(placeholder, at + value.size())) {
+            after.replace(at, placeholder.size(), value);
+            ++count;
+        }
+        if (count == 0) {
+            return TextRewrite{std::string(name), 0};
+        }
+        Result<void> allowed = CheckSheetName(after, dialect);
+        const bool clashes = std::any_of(names.begin(), names.end(), [&](const std::string& other) {
+            return other != name && SameSheetName(other, after);
+        });
+        if (!allowed || clashes) {
+            problems.push_back({std::string(name), allowed
+                                                       ? std::string(package_texts::kSheetNameTaken)
+                                                       : allowed.error().Text()});
+            return TextRewrite{std::string(name), 0};
+        }
+        for (std::string& listedName : names) {
+            if (listedName == name) {
+                listedName = after;
+            }
+        }
+        renames.emplace_back(name, after);
+        return TextRewrite{after, count};
+    });
+    if (!renamed) {
+        return renamed.error();
+    }
+    Set(*part, std::move(renamed.value().xml));
+    for (const auto& [before, after] : renames) {
+        if (Result<void> followed = FollowRename(before, after); !followed) {
+            return followed.error();
+        }
+    }
+    return renamed.value().count;
+}
+
+Result<void> PackageOfficeFile::FollowRename(const std::string& before, const std::string& after) {
+    const bool openDocument = m_format == OfficeFormat::kOpenDocumentSpreadsheet;
+    const FormulaDialect dialect =
+        openDocument ? FormulaDialect::kOpenFormula : FormulaDialect::kOoxml;
+    const TextRewriter formulas = [&](std::string_view formula) {
+        FormulaEdit edit = RenameSheetInFormula(formula, dialect, before, after);
+        return TextRewrite{std::move(edit.formula), 0};
+    };
+    for (Part& part : m_parts) {
+        Result<XmlSplice> splice = XmlSplice{part.xml, 0};
+        if (openDocument && part.kind == PartKind::kOpenDocument) {
+            splice = RewriteAttributes(part.xml, OpenDocumentFormulas(), formulas);
+            if (splice) {
+                Set(part, std::move(splice.value().xml));
+                splice = RewriteAttributes(
+                    part.xml, OpenDocumentAddresses(), [&](std::string_view addresses) {
+                        FormulaEdit edit = RenameSheetInCellRangeAddress(addresses, before, after);
+                        return TextRewrite{std::move(edit.formula), 0};
+                    });
+            }
+        } else if (part.kind == PartKind::kWorksheet) {
+            splice = RewriteElementTexts(part.xml, WorksheetFormulaElements(), formulas);
+        } else if (part.kind == PartKind::kWorkbook) {
+            splice = RewriteElementTexts(part.xml, DefinedNameElements(), formulas);
+        } else if (part.kind == PartKind::kChart) {
+            splice = RewriteElementTexts(part.xml, ChartFormulaElements(), formulas);
+        } else if (part.kind == PartKind::kAppProperties) {
+            // The titles of parts list the sheets by name.
+            splice = RewriteElementTexts(
+                part.xml,
+                {{xml_ns::kDocPropsVTypes, "lpstr"}, {xml_ns::kDocPropsVTypesStrict, "lpstr"}},
+                [&](std::string_view title) {
+                    return TextRewrite{title == before ? after : std::string(title), 0};
+                });
+        } else {
+            continue;
+        }
+        if (!splice) {
+            return Error::Because(splice.error().Text(), part.name);
+        }
+        Set(part, std::move(splice.value().xml));
+    }
+    return {};
+}
+
+Result<void> PackageOfficeFile::AskForRecalculation() {
+    if (m_recalculationAsked || m_format != OfficeFormat::kSpreadsheet) {
+        m_recalculationAsked = true;
+        return {};
+    }
+    m_recalculationAsked = true;
+    const auto part = std::find_if(m_parts.begin(), m_parts.end(),
+                                   [](const Part& p) { return p.kind == PartKind::kWorkbook; });
+    if (part == m_parts.end()) {
+        return {};
+    }
+    // calcPr/@fullCalcOnLoad, added to the element when it is there, or the element added before
+    // the workbook's end (after everything it may follow) when not.
+    const std::string& xml = part->xml;
+    const std::size_t calc = xml.find("<calcPr");
+    if (calc != std::string::npos) {
+        const std::size_t at = calc + std::string_view("<calcPr").size();
+        if (xml.find("fullCalcOnLoad", calc) < xml.find('>', calc)) {
+            return {};
+        }
+        Set(*part, xml.substr(0, at) + " fullCalcOnLoad=\"1\"" + xml.substr(at));
+        return {};
+    }
+    for (const std::string_view follower :
+         {"<oleSize", "<customWorkbookViews", "<pivotCaches", "<smartTagPr", "<smartTagTypes",
+          "<webPublishing", "<fileRecoveryPr", "<webPublishObjects", "<extLst", "</workbook>"}) {
+        const std::size_t at = xml.find(follower);
+        if (at != std::string::npos) {
+            Set(*part, xml.substr(0, at) + "<calcPr fullCalcOnLoad=\"1\"/>" + xml.substr(at));
+            return {};
+        }
+    }
+    return {};
+}
+
+Result<std::filesystem::path> PackageOfficeFile::StoreAndClose() {
+    std::map<std::string, std::string> changed;
+    for (Part& part : m_parts) {
+        if (part.changed) {
+            changed.emplace(part.name, std::move(part.xml));
+        }
+    }
+    if (Result<void> written = m_zip.WriteTo(m_stored, changed); !written) {
+        return written.error();
+    }
+    return m_stored;
+}
+
+}  // namespace trovane

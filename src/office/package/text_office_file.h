@@ -1,0 +1,26 @@
+// A plain text file open in the package engine: its bytes in memory, replaced in its own encoding.
+#pragma once
+
+#include <filesystem>
+
+#include "core/office/office_engine.h"
+#include "office/package/text_file_replacement.h"
+
+namespace trovane {
+
+class TextOfficeFile : public OfficeFile {
+  public:
+    // stored: where StoreAndClose writes the file; removed when the object goes.
+    TextOfficeFile(TextFileText text, std::filesystem::path stored);
+    ~TextOfficeFile() override;
+
+    Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
+                                       std::u16string_view value) override;
+    Result<std::filesystem::path> StoreAndClose() override;
+
+  private:
+    TextFileText m_text;
+    std::filesystem::path m_stored;
+};
+
+}  // namespace trovane

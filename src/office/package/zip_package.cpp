@@ -1,0 +1,476 @@
+#include "office/package/zip_package.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "core/files/file_descriptor.h"
+#include "package_texts.h"
+#include "texts.h"
+
+namespace trovane {
+
+namespace {
+
+// Office stores a password-protected Office Open XML document as an OLE compound file (as it
+// stores the 97-2003 formats), not as a zip.
+constexpr unsigned char kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+std::string Cause(const char* what, int error) {
+    return std::string(what) + " (" + SystemReason(error) + ")";
+}
+
+// "what: entry (reason)": which entry, and libzip's words when it has any.
+std::string ForEntry(const char* what, std::string_view entry, const std::string& reason = {}) {
+    std::string text = std::string(what) + ": " + std::string(entry);
+    if (!reason.empty()) {
+        text += " (" + reason + ")";
+    }
+    return text;
+}
+
+std::string Because(const char* what, const std::string& reason) {
+    return std::string(what) + " (" + reason + ")";
+}
+
+// libzip's words for the failure, with the system's when a system call failed.
+std::string Reason(zip_error_t* error) {
+    return zip_error_strerror(error);
+}
+
+bool IsSystemFailure(int code) {
+    return code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_OPEN ||
+           code == ZIP_ER_TELL || code == ZIP_ER_WRITE || code == ZIP_ER_TMPOPEN ||
+           code == ZIP_ER_RENAME || code == ZIP_ER_CLOSE || code == ZIP_ER_REMOVE;
+}
+
+bool ReadAt(int fd, void* buffer, std::size_t size, off_t offset, std::size_t* got) {
+    *got = 0;
+    while (*got < size) {
+        const ssize_t n = ::pread(fd, static_cast<char*>(buffer) + *got, size - *got,
+                                  offset + static_cast<off_t>(*got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        *got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// An encrypted Office Open XML document keeps the package in a stream of this name; any other
+// compound file is a 97-2003 document (or something else) under the wrong extension.
+bool HoldsEncryptedPackage(int fd) {
+    static constexpr char16_t kName[] = u"EncryptedPackage";
+    std::string pattern;
+    for (const char16_t c : std::u16string_view(kName)) {
+        pattern.push_back(static_cast<char>(c & 0xFF));
+        pattern.push_back(static_cast<char>(c >> 8));
+    }
+    std::string window;
+    std::array<char, 65536> buffer;
+    off_t offset = 0;
+    for (;;) {
+        std::size_t got = 0;
+        if (!ReadAt(fd, buffer.data(), buffer.size(), offset, &got) || got == 0) {
+            return false;
+        }
+        offset += static_cast<off_t>(got);
+        // The tail of the last chunk is kept, for a name that spans two chunks.
+        window.append(buffer.data(), got);
+        if (window.find(pattern) != std::string::npos) {
+            return true;
+        }
+        const std::size_t keep = pattern.size() - 1;
+        if (window.size() > keep) {
+            window.erase(0, window.size() - keep);
+        }
+    }
+}
+
+bool StartsWith(int fd, const void* signature, std::size_t size) {
+    char head[8];
+    std::size_t got = 0;
+    return size <= sizeof head && ReadAt(fd, head, size, 0, &got) && got == size &&
+           std::memcmp(head, signature, size) == 0;
+}
+
+// A name that would lead out of the package once taken as a path (as an extracting program, or a
+// later step, might take it): absolute, with a drive, or with a ".." step. Backslashes count as
+// separators, as Windows programs read them.
+bool IsUnsafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') {
+        return true;
+    }
+    const char first = static_cast<char>(name.front() | 0x20);
+    if (name.size() >= 2 && name[1] == ':' && first >= 'a' && first <= 'z') {
+        return true;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        if (name.substr(start, end - start) == "..") {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// Removes the temporary file unless it was renamed into place.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    ~TemporaryFile() {
+        if (!m_path.empty()) {
+            ::unlink(m_path.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    void Kept() { m_path.clear(); }
+
+  private:
+    std::filesystem::path m_path;
+};
+
+bool CopyWhole(int from, int to) {
+    std::array<char, 65536> buffer;
+    off_t offset = 0;
+    for (;;) {
+        std::size_t got = 0;
+        if (!ReadAt(from, buffer.data(), buffer.size(), offset, &got)) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        offset += static_cast<off_t>(got);
+        std::size_t written = 0;
+        while (written < got) {
+            const ssize_t put = ::write(to, buffer.data() + written, got - written);
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put < 0) {
+                return false;
+            }
+            written += static_cast<std::size_t>(put);
+        }
+    }
+}
+
+}  // namespace
+
+void ZipPackage::Closer::operator()(zip* archive) const {
+    zip_discard(archive);
+}
+
+ZipPackage::ZipPackage(ZipPackage&& other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_names(std::move(other.m_names)),
+      m_entries(std::move(other.m_entries)),
+      m_indexByName(std::move(other.m_indexByName)),
+      m_archive(std::move(other.m_archive)),
+      m_fd(std::exchange(other.m_fd, -1)),
+      m_mode(other.m_mode) {}
+
+ZipPackage& ZipPackage::operator=(ZipPackage&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_path = std::move(other.m_path);
+        m_names = std::move(other.m_names);
+        m_entries = std::move(other.m_entries);
+        m_indexByName = std::move(other.m_indexByName);
+        m_archive = std::move(other.m_archive);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_mode = other.m_mode;
+    }
+    return *this;
+}
+
+ZipPackage::~ZipPackage() {
+    m_archive.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+Result<ZipPackage> ZipPackage::Open(const std::filesystem::path& path, const ZipLimits& limits) {
+    // The package owns the descriptor from here on, and so closes it on every refusal.
+    // O_NONBLOCK: a named pipe would otherwise wait for a writer; it is refused below.
+    ZipPackage package;
+    package.m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = package.m_fd;
+    if (fd < 0) {
+        return Error(path, Cause(texts::kCannotOpenFile, errno));
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        return Error(path, Cause(texts::kCannotReadFile, errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Error(path, Cause(texts::kCannotReadFile, EISDIR));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Error(path, texts::kNotRegularFile);
+    }
+    if (StartsWith(fd, kCompoundSignature, sizeof kCompoundSignature)) {
+        return Error(path, HoldsEncryptedPackage(fd) ? package_texts::kZipOfficeEncrypted
+                                                     : package_texts::kZipCompoundFile);
+    }
+
+    // libzip reads through its own descriptor of the same open file; this one stays for WriteTo.
+    const int libzipFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    FILE* file = libzipFd >= 0 ? ::fdopen(libzipFd, "rb") : nullptr;
+    if (file == nullptr) {
+        const int error = errno;
+        if (libzipFd >= 0) {
+            ::close(libzipFd);
+        }
+        return Error(path, Cause(texts::kCannotOpenFile, error));
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    if (source == nullptr) {
+        std::fclose(file);
+        const std::string reason = Reason(&error);
+        zip_error_fini(&error);
+        return Error(path, Because(texts::kCannotOpenFile, reason));
+    }
+    zip_t* opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (opened == nullptr) {
+        zip_source_free(source);
+        const int code = zip_error_code_zip(&error);
+        const std::string reason = Reason(&error);
+        zip_error_fini(&error);
+        if (IsSystemFailure(code)) {
+            return Error(path, Because(texts::kCannotReadFile, reason));
+        }
+        // A zip cut short has lost its central directory, so libzip takes it for any other file;
+        // it still starts with a local header.
+        if (code == ZIP_ER_NOZIP) {
+            return Error(path, StartsWith(fd, "PK\3\4", 4) ? package_texts::kZipDamaged
+                                                           : package_texts::kZipNotPackage);
+        }
+        if (code == ZIP_ER_EXISTS) {
+            return Error(path, package_texts::kZipDuplicateName);
+        }
+        return Error(path, Because(package_texts::kZipDamaged, reason));
+    }
+    zip_error_fini(&error);
+
+    package.m_archive.reset(opened);
+    package.m_path = path;
+    package.m_mode = info.st_mode & 07777;
+
+    const zip_int64_t count = zip_get_num_entries(opened, 0);
+    // An empty archive is a valid zip but holds no document.
+    if (count <= 0) {
+        return Error(path, package_texts::kZipNotPackage);
+    }
+    if (static_cast<std::uint64_t>(count) > limits.maxEntries) {
+        return Error(path, ForEntry(package_texts::kZipTooManyEntries, std::to_string(count),
+                                    texts::kTableLimits + std::to_string(limits.maxEntries)));
+    }
+    std::uint64_t total = 0;
+    for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const char* rawName = zip_get_name(opened, index, ZIP_FL_ENC_RAW);
+        if (rawName == nullptr || zip_stat_index(opened, index, ZIP_FL_ENC_RAW, &stat) != 0) {
+            return Error(path, Because(package_texts::kZipDamaged, zip_strerror(opened)));
+        }
+        std::string name = rawName;
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+            return Error(path, package_texts::kZipPasswordProtected);
+        }
+        if (IsUnsafeName(name)) {
+            return Error(path, ForEntry(package_texts::kZipUnsafeName, name));
+        }
+        // Two entries of one name: which one a reader takes is anybody's guess. libzip refuses
+        // them already when it checks the archive.
+        if (!package.m_indexByName.emplace(name, index).second) {
+            return Error(path, ForEntry(package_texts::kZipDuplicateName, name));
+        }
+        const bool ratioTooHigh =
+            stat.size > limits.ratioFloorBytes &&
+            static_cast<double>(stat.size) > limits.maxRatio * static_cast<double>(stat.comp_size);
+        total += stat.size;
+        if (stat.size > limits.maxEntryBytes || ratioTooHigh || total > limits.maxTotalBytes ||
+            total < stat.size) {
+            return Error(path, ForEntry(package_texts::kZipTooLarge, name));
+        }
+        package.m_names.push_back(std::move(name));
+        package.m_entries.push_back(Entry{stat.size, stat.mtime});
+    }
+    return package;
+}
+
+bool ZipPackage::Has(std::string_view name) const {
+    return m_indexByName.find(name) != m_indexByName.end();
+}
+
+Result<std::string> ZipPackage::Read(std::string_view name) const {
+    const auto found = m_indexByName.find(name);
+    if (found == m_indexByName.end()) {
+        return Error(m_path, ForEntry(package_texts::kZipNoSuchEntry, name));
+    }
+    const std::uint64_t declared = m_entries[found->second].size;
+    auto failure = [&](zip_error_t* error) {
+        const int code = zip_error_code_zip(error);
+        const std::string reason = Reason(error);
+        if (code == ZIP_ER_COMPNOTSUPP) {
+            return Error(m_path, ForEntry(package_texts::kZipUnsupportedMethod, name, reason));
+        }
+        if (IsSystemFailure(code)) {
+            return Error(m_path, ForEntry(texts::kCannotReadFile, name, reason));
+        }
+        return Error(m_path, ForEntry(package_texts::kZipDamaged, name, reason));
+    };
+
+    zip_file_t* opened = zip_fopen_index(m_archive.get(), found->second, 0);
+    if (opened == nullptr) {
+        Error error = failure(zip_get_error(m_archive.get()));
+        zip_error_clear(m_archive.get());
+        return error;
+    }
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(opened, zip_fclose);
+    std::string bytes;
+    // Open refused any entry declared larger than the limit, so this is bounded.
+    bytes.reserve(declared);
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            return failure(zip_file_get_error(file.get()));
+        }
+        if (got == 0) {
+            break;
+        }
+        // More than declared: the entry lies about its size (libzip checks the CRC only at the
+        // end, which a bomb would never let it reach).
+        if (static_cast<std::uint64_t>(got) > declared - bytes.size()) {
+            return Error(m_path, ForEntry(package_texts::kZipTooLarge, name));
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    if (bytes.size() != declared) {
+        return Error(m_path, ForEntry(package_texts::kZipDamaged, name));
+    }
+    return bytes;
+}
+
+Result<void> ZipPackage::WriteTo(const std::filesystem::path& target,
+                                 const std::map<std::string, std::string>& changed) const {
+    for (const auto& [name, bytes] : changed) {
+        // It must stay the first entry, stored, for a reader to tell the format by its bytes.
+        if (name == "mimetype") {
+            return Error(m_path, package_texts::kZipMimetypeFixed);
+        }
+        if (!Has(name)) {
+            return Error(m_path, ForEntry(package_texts::kZipNoSuchEntry, name));
+        }
+    }
+
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    // Hidden, beside the target, so that the rename is within one file system.
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".trovane-XXXXXX";
+    std::string pattern = folder / hidden;
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return Error(target, Cause(texts::kCannotCreateFile, errno));
+    }
+    TemporaryFile temporary{std::filesystem::path(pattern)};
+    {
+        FileDescriptor copy(fd);
+        if (!CopyWhole(m_fd, copy.get())) {
+            return Error(target, Cause(texts::kCannotWriteFile, errno));
+        }
+        if (copy.Close() != 0) {
+            return Error(target, Cause(texts::kCannotWriteFile, errno));
+        }
+    }
+
+    // libzip copies the entries that are not replaced as they stand, compressed bytes and all,
+    // when it closes an archive it has changed.
+    if (!changed.empty()) {
+        int code = 0;
+        zip_t* archive = zip_open(temporary.path().c_str(), ZIP_CHECKCONS, &code);
+        if (archive == nullptr) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            const std::string reason = Reason(&error);
+            zip_error_fini(&error);
+            return Error(target, Because(package_texts::kZipCannotWrite, reason));
+        }
+        auto fail = [&]() {
+            const std::string reason = zip_strerror(archive);
+            zip_discard(archive);
+            return Error(target, Because(package_texts::kZipCannotWrite, reason));
+        };
+        if (zip_get_num_entries(archive, 0) != static_cast<zip_int64_t>(m_names.size())) {
+            return fail();
+        }
+        for (const auto& [name, bytes] : changed) {
+            const zip_uint64_t index = m_indexByName.find(name)->second;
+            // The bytes stay in changed until zip_close has read them.
+            zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+            if (source == nullptr) {
+                return fail();
+            }
+            if (zip_file_replace(archive, index, source, 0) != 0) {
+                zip_source_free(source);
+                return fail();
+            }
+            if (zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0) != 0 ||
+                zip_file_set_mtime(archive, index, m_entries[index].mtime, 0) != 0) {
+                return fail();
+            }
+        }
+        if (zip_close(archive) != 0) {
+            return fail();
+        }
+    }
+
+    // An existing target keeps its permissions; a new one takes the package's, writable by its
+    // owner so that it can be edited again.
+    struct stat existing;
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+                            ? existing.st_mode & 07777
+                            : m_mode | S_IWUSR;
+    if (::chmod(temporary.path().c_str(), mode) != 0) {
+        return Error(target, Cause(texts::kCannotWriteFile, errno));
+    }
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
+        return Error(target, Cause(texts::kCannotReplaceFile, errno));
+    }
+    temporary.Kept();
+    return {};
+}
+
+}  // namespace trovane
