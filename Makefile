@@ -42,17 +42,24 @@ bench: build
 	$(BUILD_DIR)/bench/batch_bench
 	$(BUILD_DIR)/bench/grid_bench
 	$(BUILD_DIR)/bench/office_bench
+	$(BUILD_DIR)/bench/package_bench
 
 # Fills the example template once per row of the example table, then prints a line per workbook
-# and document written, with the texts LibreOffice reads back from it.
+# and document written, with the texts LibreOffice reads back from it, and every text file written
+# (UTF-8 as it is, Shift-JIS converted for the terminal).
 demo: deps build
 	rm -rf $(BUILD_DIR)/demo-output
 	mkdir -p $(BUILD_DIR)/demo-output
 	$(BUILD_DIR)/trovane batch examples/table.csv examples/template $(BUILD_DIR)/demo-output
 	find $(BUILD_DIR)/demo-output | sort
 	@echo "Texts of the workbooks and documents written (bold as <b>...</b>):"
-	find $(BUILD_DIR)/demo-output \( -name '*.xls' -o -name '*.doc' \) -print0 | sort -z | \
+	find $(BUILD_DIR)/demo-output \( -name '*.xls' -o -name '*.doc' -o -name '*.xlsx' \
+		-o -name '*.docx' \) -print0 | sort -z | \
 		xargs -0 $(BUILD_DIR)/tests/office/libreoffice/office_dump
+	@echo "Text files written:"
+	@find $(BUILD_DIR)/demo-output -name '*.txt' | sort | while read -r f; do \
+		echo "$$f:"; iconv -f UTF-8 -t UTF-8 "$$f" 2>/dev/null || iconv -f CP932 -t UTF-8 "$$f"; \
+	done
 
 # Opens the main window (where there is a display).
 run: deps build

@@ -64,6 +64,8 @@ inline constexpr char kResultFolders[] = "作成したフォルダ:";
 inline constexpr char kResultFiles[] = "コピーしたファイル:";
 inline constexpr char kResultWorkbooks[] = "置換したブック:";
 inline constexpr char kResultDocuments[] = "置換した文書:";
+inline constexpr char kResultPresentations[] = "置換したプレゼンテーション:";
+inline constexpr char kResultTextFiles[] = "置換したテキストファイル:";
 // %1: the number of problems.
 inline constexpr char kResultProblems[] = "問題のあった項目 (%1件):";
 inline constexpr char kResultOpenOutput[] = "出力フォルダを開く";

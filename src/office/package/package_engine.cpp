@@ -29,14 +29,9 @@ Result<std::unique_ptr<OfficeFile>> PackageEngine::Open(OfficeFileKind /*kind*/,
     if (!format || NeedsSuite(*format)) {
         return Error(package_texts::kNotThisFormat);
     }
-    // Each file its own folder, so that the stored file has the target's name.
-    const std::filesystem::path folder = m_work / std::to_string(++m_opened);
-    std::error_code ec;
-    std::filesystem::create_directory(folder, ec);
-    if (ec) {
-        return Error::System(folder, ec.value());
-    }
-    const std::filesystem::path stored = folder / target.filename();
+    // Numbered, as nothing in these files shows their own name; the run places each at its target.
+    const std::filesystem::path stored =
+        m_work / (std::to_string(++m_opened) + target.extension().string());
     if (!IsZipPackage(*format)) {
         Result<std::string> bytes = ReadWholeFile(source);
         if (!bytes) {

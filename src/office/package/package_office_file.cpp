@@ -6,7 +6,9 @@
 
 #include "core/text/utf16_to_utf8.h"
 #include "office/package/formula_text.h"
+#include "office/package/part_prefilter.h"
 #include "office/package/sheet_name.h"
+#include "office/package/vml_text.h"
 #include "office/package/xml_attribute_replacement.h"
 #include "office/package/xml_check.h"
 #include "office/package/xml_rewrite.h"
@@ -145,10 +147,6 @@ Result<std::unique_ptr<PackageOfficeFile>> PackageOfficeFile::Open(
         if (!xml) {
             return WithoutPath(xml.error());
         }
-        if (Result<void> checked = CheckXmlPart(xml.value()); !checked) {
-            return Error::Because(package_texts::kPartNotReadable,
-                                  part.name + ": " + checked.error().Text());
-        }
         parts.push_back({part.name, part.kind, std::move(xml.value())});
     }
     const bool isPackage = IsOpenDocument(format) ? zip.value().Has("content.xml")
@@ -213,15 +211,29 @@ Result<int> PackageOfficeFile::ReplaceInParts(const std::string& placeholder,
     return count + renamed.value();
 }
 
-void PackageOfficeFile::Set(Part& part, std::string xml) {
-    if (xml != part.xml) {
-        part.xml = std::move(xml);
-        part.changed = true;
+Result<void> PackageOfficeFile::Set(Part& part, std::string xml) {
+    if (xml == part.xml) {
+        return {};
     }
+    // A part is checked before its first change: one that is left alone is carried over as it is,
+    // and the edits keep a checked part well-formed. Excel's VML is often not well-formed XML,
+    // and is read leniently.
+    if (!part.changed && part.kind != PartKind::kVmlDrawing) {
+        if (Result<void> checked = CheckXmlPart(part.xml); !checked) {
+            return Error::Because(package_texts::kPartNotReadable,
+                                  part.name + ": " + checked.error().Text());
+        }
+    }
+    part.xml = std::move(xml);
+    part.changed = true;
+    return {};
 }
 
 Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& placeholder,
                                              const std::string& value) {
+    if (!MayHoldPlaceholder(part.xml, placeholder)) {
+        return 0;
+    }
     int count = 0;
     const auto paragraphs = [&](const TextVocabulary& vocabulary) -> Result<void> {
         Result<XmlSplice> splice = ReplaceInParagraphs(part.xml, vocabulary, placeholder, value);
@@ -229,8 +241,7 @@ Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& plac
             return splice.error();
         }
         count += splice.value().count;
-        Set(part, std::move(splice.value().xml));
-        return {};
+        return Set(part, std::move(splice.value().xml));
     };
     const auto attributes = [&](const std::vector<XmlAttributeTarget>& targets) -> Result<void> {
         Result<XmlAttributeSplice> splice =
@@ -239,8 +250,7 @@ Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& plac
             return splice.error();
         }
         count += splice.value().count;
-        Set(part, std::move(splice.value().xml));
-        return {};
+        return Set(part, std::move(splice.value().xml));
     };
     // String literals only: a value can never rewrite a formula.
     bool literalChanged = false;
@@ -256,8 +266,7 @@ Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& plac
             return splice.error();
         }
         count += splice.value().count;
-        Set(part, std::move(splice.value().xml));
-        return {};
+        return Set(part, std::move(splice.value().xml));
     };
 
     Result<void> done;
@@ -317,6 +326,8 @@ Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& plac
             done = paragraphs(OpenDocumentMetaVocabulary());
             break;
         case PartKind::kVmlDrawing:
+            // Read leniently: Excel's VML is often not well-formed XML.
+            done = rewritten(ReplaceInVmlText(part.xml, placeholder, value));
             break;
     }
     if (!done) {
@@ -340,7 +351,7 @@ Result<int> PackageOfficeFile::RenameSheets(const std::string& placeholder,
     const std::string_view holder = openDocument ? "content.xml" : "xl/workbook.xml";
     const auto part = std::find_if(m_parts.begin(), m_parts.end(),
                                    [&](const Part& p) { return p.name == holder; });
-    if (part == m_parts.end()) {
+    if (part == m_parts.end() || !MayHoldPlaceholder(part->xml, placeholder)) {
         return 0;
     }
     const FormulaDialect dialect =
@@ -391,7 +402,9 @@ Result<int> PackageOfficeFile::RenameSheets(const std::string& placeholder,
     if (!renamed) {
         return renamed.error();
     }
-    Set(*part, std::move(renamed.value().xml));
+    if (Result<void> set = Set(*part, std::move(renamed.value().xml)); !set) {
+        return set.error();
+    }
     for (const auto& [before, after] : renames) {
         if (Result<void> followed = FollowRename(before, after); !followed) {
             return followed.error();
@@ -413,7 +426,9 @@ Result<void> PackageOfficeFile::FollowRename(const std::string& before, const st
         if (openDocument && part.kind == PartKind::kOpenDocument) {
             splice = RewriteAttributes(part.xml, OpenDocumentFormulas(), formulas);
             if (splice) {
-                Set(part, std::move(splice.value().xml));
+                if (Result<void> set = Set(part, std::move(splice.value().xml)); !set) {
+                    return set.error();
+                }
                 splice = RewriteAttributes(
                     part.xml, OpenDocumentAddresses(), [&](std::string_view addresses) {
                         FormulaEdit edit = RenameSheetInCellRangeAddress(addresses, before, after);
@@ -440,7 +455,9 @@ Result<void> PackageOfficeFile::FollowRename(const std::string& before, const st
         if (!splice) {
             return Error::Because(splice.error().Text(), part.name);
         }
-        Set(part, std::move(splice.value().xml));
+        if (Result<void> set = Set(part, std::move(splice.value().xml)); !set) {
+            return set.error();
+        }
     }
     return {};
 }
@@ -465,16 +482,15 @@ Result<void> PackageOfficeFile::AskForRecalculation() {
         if (xml.find("fullCalcOnLoad", calc) < xml.find('>', calc)) {
             return {};
         }
-        Set(*part, xml.substr(0, at) + " fullCalcOnLoad=\"1\"" + xml.substr(at));
-        return {};
+        return Set(*part, xml.substr(0, at) + " fullCalcOnLoad=\"1\"" + xml.substr(at));
     }
     for (const std::string_view follower :
          {"<oleSize", "<customWorkbookViews", "<pivotCaches", "<smartTagPr", "<smartTagTypes",
           "<webPublishing", "<fileRecoveryPr", "<webPublishObjects", "<extLst", "</workbook>"}) {
         const std::size_t at = xml.find(follower);
         if (at != std::string::npos) {
-            Set(*part, xml.substr(0, at) + "<calcPr fullCalcOnLoad=\"1\"/>" + xml.substr(at));
-            return {};
+            return Set(*part,
+                       xml.substr(0, at) + "<calcPr fullCalcOnLoad=\"1\"/>" + xml.substr(at));
         }
     }
     return {};

@@ -53,7 +53,8 @@ class PackageOfficeFile : public OfficeFile {
     // A formula's string literal changed: the suite is to recalculate on open, so that no stale
     // cached value shows.
     Result<void> AskForRecalculation();
-    void Set(Part& part, std::string xml);
+    // The part's new bytes; the first change of a part checks what it held.
+    Result<void> Set(Part& part, std::string xml);
 
     ZipPackage m_zip;
     OfficeFormat m_format;

@@ -638,8 +638,8 @@ void Splicer::Finish(Paragraph& p) {
         }
     }
 
-    // Runs emptied by the replacement go, but for the last that held text: an empty paragraph
-    // keeps the formatting of its text for its line.
+    // Runs emptied by the replacement go, but for one when no run at all would be left: an empty
+    // paragraph keeps the formatting of its text for its line.
     const std::size_t runCount = p.runs.size();
     std::vector<char> touched(runCount, 0);
     std::vector<char> holds(runCount, 0);
@@ -670,7 +670,7 @@ void Splicer::Finish(Paragraph& p) {
     for (std::size_t r = 0; r < runCount; ++r) {
         remove[r] = touched[r] != 0 && holds[r] == 0 && !p.runs[r].other ? 1 : 0;
     }
-    if (!textLeft) {
+    if (!textLeft && std::find(remove.begin(), remove.end(), 0) == remove.end()) {
         const auto keep = std::find(remove.begin(), remove.end(), 1);
         if (keep != remove.end()) {
             *keep = 0;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "texts.h"
 #include "ui/common/message_box.h"
 #include "view_texts.h"
 
@@ -74,7 +75,33 @@ BatchResultDialog::BatchResultDialog(const BatchSummary& summary, const QString&
     for (const Count& number : numbers) {
         counts->addRow(Utf8(number.label), Label(QString::number(number.value), number.name, this));
     }
+    // Presentations and text files only where a run had any, as the summary line has them.
+    const Count others[] = {
+        {view_texts::kResultPresentations, summary.presentations, "presentations"},
+        {view_texts::kResultTextFiles, summary.textFiles, "textFiles"},
+    };
+    for (const Count& number : others) {
+        if (number.value > 0) {
+            counts->addRow(Utf8(number.label),
+                           Label(QString::number(number.value), number.name, this));
+        }
+    }
     layout->addLayout(counts);
+
+    // The placeholders that no row found anywhere: most often a typing mistake in the table.
+    if (const std::vector<std::string> never = summary.NeverFound();
+        !never.empty() && !summary.cancelled && !summary.failure &&
+        summary.rowsDone == summary.rowCount) {
+        QStringList names;
+        for (const std::string& name : never) {
+            names << QString::fromStdString(name);
+        }
+        QLabel* neverFound =
+            Label(Utf8(texts::kSummaryNeverFound) + names.join(Utf8(texts::kSummaryListSeparator)),
+                  "neverFound", this);
+        neverFound->setWordWrap(true);
+        layout->addWidget(neverFound);
+    }
 
     if (summary.failure) {
         QString text = QString::fromStdString(summary.failure->message);

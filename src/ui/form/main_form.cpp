@@ -387,7 +387,9 @@ void MainForm::OnBatchCreate() {
         return;
     }
 
-    emit StatusText(QString::fromStdString(FormatBatchSummary(summary)));
+    // The status bar has one line; the result box shows the rest.
+    emit StatusText(
+        QString::fromStdString(FormatBatchSummary(summary)).section(QLatin1Char('\n'), 0, 0));
     BatchResultDialog result(summary, QString::fromStdString(folders->outputFolder), this);
     result.exec();
 }

@@ -182,6 +182,7 @@ class BatchUiTest : public QObject {
     void batchOfficeMessagesShown();
     void resultShowsTheSummary_data();
     void resultShowsTheSummary();
+    void resultNamesWhatWasNeverFound();
     void tabOrderAndToolTips();
     void layoutWidening();
     void layoutTooNarrow();
@@ -874,6 +875,28 @@ void BatchUiTest::batchOfficeMessagesShown() {
     QVERIFY2(status[0][0].toString().contains(summary), qPrintable(status[0][0].toString()));
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(answerer.Unexpected(), 0);
+}
+
+// Presentations and text files are counted where a run had any, and the placeholders that no row
+// found anywhere are named once the run has been through every row.
+void BatchUiTest::resultNamesWhatWasNeverFound() {
+    BatchSummary summary;
+    summary.rowCount = 2;
+    summary.rowsDone = 2;
+    summary.textFiles = 4;
+    summary.replacements = {{"$#$#番号$#$#", 2, 6}, {"$#$#工程$#$#", 0, 0}};
+    BatchResultDialog dialog(summary, "out");
+    const auto text = [&dialog](const char* name) {
+        const QLabel* label = dialog.findChild<QLabel*>(name);
+        return label != nullptr ? label->text() : QString();
+    };
+    QCOMPARE(text("textFiles"), QStringLiteral("4"));
+    QCOMPARE(text("presentations"), QString());
+    QCOMPARE(text("neverFound"), Utf8(texts::kSummaryNeverFound) + Utf8("$#$#工程$#$#"));
+
+    summary.rowsDone = 1;  // a run that stopped early did not look everywhere
+    BatchResultDialog early(summary, "out");
+    QVERIFY(early.findChild<QLabel*>("neverFound") == nullptr);
 }
 
 void BatchUiTest::resultShowsTheSummary_data() {
