@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/text/utf16_to_utf8.h"
+#include "office/package/cell_formulas.h"
 #include "office/package/formula_text.h"
 #include "office/package/part_prefilter.h"
 #include "office/package/sheet_name.h"
@@ -36,6 +37,12 @@ std::vector<XmlName> SheetElements(std::initializer_list<std::string_view> local
 const std::vector<XmlName>& WorksheetFormulaElements() {
     static const std::vector<XmlName> names =
         SheetElements({"f", "formula", "formula1", "formula2"});
+    return names;
+}
+
+// The formulas of data validation and conditional formats, which cache no result.
+const std::vector<XmlName>& RuleFormulaElements() {
+    static const std::vector<XmlName> names = SheetElements({"formula", "formula1", "formula2"});
     return names;
 }
 
@@ -118,8 +125,6 @@ const std::vector<XmlAttributeTarget>& OpenDocumentAddresses() {
     };
     return targets;
 }
-
-constexpr std::string_view kAppTitlesOfParts = "TitlesOfParts";
 
 // The error without the path: it names the hidden copy, not the file the user knows.
 Error WithoutPath(const Error& error) {
@@ -293,7 +298,10 @@ Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& plac
                 done = paragraphs(PageHeaderVocabulary());
             }
             if (done) {
-                done = rewritten(RewriteElementTexts(part.xml, WorksheetFormulaElements(),
+                done = rewritten(RewriteCellFormulas(part.xml, literals(FormulaDialect::kOoxml)));
+            }
+            if (done) {
+                done = rewritten(RewriteElementTexts(part.xml, RuleFormulaElements(),
                                                      literals(FormulaDialect::kOoxml)));
             }
             break;
@@ -307,8 +315,14 @@ Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& plac
         case PartKind::kThreadedComments:
             done = paragraphs(ThreadedCommentVocabulary());
             break;
-        case PartKind::kCoreProperties:
         case PartKind::kAppProperties:
+            // A workbook's titles of parts are its sheets' names: they follow the renames that
+            // Excel allows, and no others.
+            done = paragraphs(m_format == OfficeFormat::kSpreadsheet
+                                  ? WorkbookAppPropertiesVocabulary()
+                                  : OfficePropertiesVocabulary());
+            break;
+        case PartKind::kCoreProperties:
         case PartKind::kCustomProperties:
             done = paragraphs(OfficePropertiesVocabulary());
             break;

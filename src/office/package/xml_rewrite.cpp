@@ -31,9 +31,11 @@ Result<std::string> Escaped(std::string_view text, XmlTextKind kind) {
     return out;
 }
 
-// The edit for one value, if rewrite changed it.
-Result<std::optional<XmlEdit>> Rewritten(std::string_view raw, std::size_t begin, XmlTextKind kind,
-                                         const TextRewriter& rewrite, int& count) {
+}  // namespace
+
+Result<std::optional<XmlEdit>> RewriteValue(std::string_view raw, std::size_t begin,
+                                            XmlTextKind kind, const TextRewriter& rewrite,
+                                            int& count) {
     const Result<std::string> text = DecodeXmlText(raw, kind);
     if (!text) {
         return text.error();
@@ -49,8 +51,6 @@ Result<std::optional<XmlEdit>> Rewritten(std::string_view raw, std::size_t begin
     count += result.count;
     return std::optional<XmlEdit>(XmlEdit{begin, begin + raw.size(), std::move(bytes.value())});
 }
-
-}  // namespace
 
 Result<XmlSplice> RewriteElementTexts(std::string_view xml, const std::vector<XmlName>& elements,
                                       const TextRewriter& rewrite) {
@@ -90,8 +90,8 @@ Result<XmlSplice> RewriteElementTexts(std::string_view xml, const std::vector<Xm
                 if (inside && Contains(elements, namespaces.Element(token->name))) {
                     if (text && !mixed) {
                         Result<std::optional<XmlEdit>> edit =
-                            Rewritten(text->content, text->contentBegin,
-                                      XmlTextKind::kCharacterData, rewrite, count);
+                            RewriteValue(text->content, text->contentBegin,
+                                         XmlTextKind::kCharacterData, rewrite, count);
                         if (!edit) {
                             return edit.error();
                         }
@@ -158,7 +158,7 @@ Result<XmlSplice> RewriteAttributes(std::string_view xml,
             if (!targeted) {
                 continue;
             }
-            Result<std::optional<XmlEdit>> edit = Rewritten(
+            Result<std::optional<XmlEdit>> edit = RewriteValue(
                 attribute.value, attribute.valueBegin, XmlTextKind::kAttribute, rewrite, count);
             if (!edit) {
                 return edit.error();

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/error/error.h"
 #include "office/package/xml_attribute_replacement.h"
+#include "office/package/xml_chars.h"
 #include "office/package/xml_match.h"
 #include "office/package/xml_namespaces.h"
 
@@ -22,6 +24,12 @@ struct TextRewrite {
     int count = 0;
 };
 using TextRewriter = std::function<TextRewrite(std::string_view text)>;
+
+// The edit that writes rewrite's result over one value as written ([begin, begin + raw.size())),
+// escaped for its kind; none when the value stays as it was. count gains the result's count.
+Result<std::optional<XmlEdit>> RewriteValue(std::string_view raw, std::size_t begin,
+                                            XmlTextKind kind, const TextRewriter& rewrite,
+                                            int& count);
 
 // The character data of every element named in elements (an element holding only text, such as
 // a formula) given to rewrite, and written back escaped where it changed. An element holding

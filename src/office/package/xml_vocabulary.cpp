@@ -128,6 +128,12 @@ const TextVocabulary& OfficePropertiesVocabulary() {
     return vocabulary;
 }
 
+const TextVocabulary& WorkbookAppPropertiesVocabulary() {
+    static const TextVocabulary vocabulary = PlainElementVocabulary(Names(
+        {xml_ns::kExtendedProperties, xml_ns::kExtendedPropertiesStrict}, {"Company", "Manager"}));
+    return vocabulary;
+}
+
 const TextVocabulary& OpenDocumentMetaVocabulary() {
     static const TextVocabulary vocabulary = [] {
         std::vector<XmlName> elements =

@@ -76,6 +76,8 @@ const TextVocabulary& OpenDocumentVocabulary();
 // author, category and status; company, manager, the titles of parts; the text values of custom
 // properties. Each element is a paragraph of its own.
 const TextVocabulary& OfficePropertiesVocabulary();
+// docProps/app.xml of a workbook: company and manager; its titles of parts are sheet names.
+const TextVocabulary& WorkbookAppPropertiesVocabulary();
 // meta.xml of OpenDocument: title, subject, description, keywords, authors and the values of
 // user-defined properties.
 const TextVocabulary& OpenDocumentMetaVocabulary();

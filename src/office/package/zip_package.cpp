@@ -420,7 +420,8 @@ Result<void> ZipPackage::WriteTo(const std::filesystem::path& target,
     // when it closes an archive it has changed.
     if (!changed.empty()) {
         int code = 0;
-        zip_t* archive = zip_open(temporary.path().c_str(), ZIP_CHECKCONS, &code);
+        // A byte copy of the archive that Open checked: no need to check it again.
+        zip_t* archive = zip_open(temporary.path().c_str(), 0, &code);
         if (archive == nullptr) {
             zip_error_t error;
             zip_error_init_with_code(&error, code);

@@ -25,7 +25,8 @@ TEST(VmlTextTest, OnlyCharacterDataIsReplaced) {
          "<v:textbox><div><font face=\"ＭＳ Ｐゴシック\">$#$#工程$#$#<br>2行目 "
          "$#$#工程$#$#</font></div></v:textbox>",
          "A-1",
-         "<v:textbox><div><font face=\"ＭＳ Ｐゴシック\">A-1<br>2行目 A-1</font></div></v:textbox>", 2},
+         "<v:textbox><div><font face=\"ＭＳ Ｐゴシック\">A-1<br>2行目 A-1</font></div></v:textbox>",
+         2},
         {"attributes, comments, CDATA and declarations are markup",
          "<v:shape alt='$#$#工程$#$#' title=\"a>$#$#工程$#$#\"><!-- $#$#工程$#$# -->"
          "<![CDATA[$#$#工程$#$#]]><!DOCTYPE $#$#工程$#$#></v:shape>",
@@ -35,8 +36,8 @@ TEST(VmlTextTest, OnlyCharacterDataIsReplaced) {
          0},
         {"conditional marks are markup, the text between them is not",
          "<![if !vml]>$#$#工程$#$#<![endif]>", "X", "<![if !vml]>X<![endif]>", 1},
-        {"a placeholder split by a tag is not found", "<div>$#$#工<font>程$#$#</font></div>",
-         "X", "<div>$#$#工<font>程$#$#</font></div>", 0},
+        {"a placeholder split by a tag is not found", "<div>$#$#工<font>程$#$#</font></div>", "X",
+         "<div>$#$#工<font>程$#$#</font></div>", 0},
         {"references are matched decoded and the value is escaped",
          "<div>&#36;#$#&#x5DE5;程$#$&#35; &amp; $#$#工程$#$#&nbsp;</div>", "<a & b>",
          "<div>&lt;a &amp; b&gt; &amp; &lt;a &amp; b&gt;&nbsp;</div>", 2},
