@@ -15,7 +15,8 @@
 
 namespace trovane {
 
-PackageEngine::PackageEngine(std::filesystem::path work) : m_work(std::move(work)) {}
+PackageEngine::PackageEngine(std::filesystem::path work)
+    : m_work(std::move(work)), m_stored(std::make_shared<StoredFiles>(m_work)) {}
 
 PackageEngine::~PackageEngine() {
     std::error_code ignored;
@@ -29,9 +30,7 @@ Result<std::unique_ptr<OfficeFile>> PackageEngine::Open(OfficeFileKind /*kind*/,
     if (!format || NeedsSuite(*format)) {
         return Error(package_texts::kNotThisFormat);
     }
-    // Numbered, as nothing in these files shows their own name; the run places each at its target.
-    const std::filesystem::path stored =
-        m_work / (std::to_string(++m_opened) + target.extension().string());
+    StoredFile stored = m_stored->Take(target.extension());
     if (!IsZipPackage(*format)) {
         Result<std::string> bytes = ReadWholeFile(source);
         if (!bytes) {
@@ -42,10 +41,10 @@ Result<std::unique_ptr<OfficeFile>> PackageEngine::Open(OfficeFileKind /*kind*/,
             return text.error();
         }
         return std::unique_ptr<OfficeFile>(
-            std::make_unique<TextOfficeFile>(std::move(text.value()), stored));
+            std::make_unique<TextOfficeFile>(std::move(text.value()), std::move(stored)));
     }
     Result<std::unique_ptr<PackageOfficeFile>> package =
-        PackageOfficeFile::Open(source, *format, stored);
+        PackageOfficeFile::Open(source, *format, std::move(stored));
     if (!package) {
         return package.error();
     }

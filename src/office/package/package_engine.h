@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "core/office/office_engine.h"
+#include "office/package/stored_files.h"
 
 namespace trovane {
 
 class PackageEngine : public OfficeEngine {
   public:
-    // work holds the stored files until each file object is destroyed; it must exist.
+    // work holds the stored files (stored_files.h); it must exist, and is removed with the
+    // engine.
     explicit PackageEngine(std::filesystem::path work);
     ~PackageEngine() override;
 
@@ -25,7 +27,7 @@ class PackageEngine : public OfficeEngine {
 
   private:
     std::filesystem::path m_work;
-    int m_opened = 0;
+    std::shared_ptr<StoredFiles> m_stored;
 };
 
 // Starts a package engine with a private work folder under the system's temporary folder, removed

@@ -141,7 +141,7 @@ bool IsOpenDocument(OfficeFormat format) {
 }  // namespace
 
 Result<std::unique_ptr<PackageOfficeFile>> PackageOfficeFile::Open(
-    const std::filesystem::path& source, OfficeFormat format, std::filesystem::path stored) {
+    const std::filesystem::path& source, OfficeFormat format, StoredFile stored) {
     Result<ZipPackage> zip = ZipPackage::Open(source);
     if (!zip) {
         return WithoutPath(zip.error());
@@ -167,16 +167,13 @@ Result<std::unique_ptr<PackageOfficeFile>> PackageOfficeFile::Open(
 }
 
 PackageOfficeFile::PackageOfficeFile(ZipPackage zip, OfficeFormat format, std::vector<Part> parts,
-                                     std::filesystem::path stored)
+                                     StoredFile stored)
     : m_zip(std::move(zip)),
       m_format(format),
       m_parts(std::move(parts)),
       m_stored(std::move(stored)) {}
 
-PackageOfficeFile::~PackageOfficeFile() {
-    std::error_code ignored;
-    std::filesystem::remove(m_stored, ignored);
-}
+PackageOfficeFile::~PackageOfficeFile() = default;
 
 Result<ReplaceOutcome> PackageOfficeFile::ReplaceText(std::u16string_view placeholder16,
                                                       std::u16string_view value16) {
@@ -517,10 +514,14 @@ Result<std::filesystem::path> PackageOfficeFile::StoreAndClose() {
             changed.emplace(part.name, std::move(part.xml));
         }
     }
-    if (Result<void> written = m_zip.WriteTo(m_stored, changed); !written) {
+    Result<std::string> bytes = m_zip.Rewritten(changed, m_stored.Path());
+    if (!bytes) {
+        return bytes.error();
+    }
+    if (Result<void> written = m_stored.Write(bytes.value()); !written) {
         return written.error();
     }
-    return m_stored;
+    return m_stored.Path();
 }
 
 }  // namespace trovane

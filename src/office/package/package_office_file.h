@@ -11,6 +11,7 @@
 #include "core/office/office_engine.h"
 #include "core/office/office_format.h"
 #include "office/package/package_parts.h"
+#include "office/package/stored_files.h"
 #include "office/package/zip_package.h"
 
 namespace trovane {
@@ -18,11 +19,10 @@ namespace trovane {
 class PackageOfficeFile : public OfficeFile {
   public:
     // Reads the package's editable parts and checks each one; an Error (the package cannot be
-    // edited) leaves nothing open. stored: where StoreAndClose writes the package; removed when
-    // the object goes.
+    // edited) leaves nothing open. stored: where StoreAndClose writes the package; given back
+    // when the object goes.
     static Result<std::unique_ptr<PackageOfficeFile>> Open(const std::filesystem::path& source,
-                                                           OfficeFormat format,
-                                                           std::filesystem::path stored);
+                                                           OfficeFormat format, StoredFile stored);
     ~PackageOfficeFile() override;
 
     Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
@@ -38,7 +38,7 @@ class PackageOfficeFile : public OfficeFile {
     };
 
     PackageOfficeFile(ZipPackage zip, OfficeFormat format, std::vector<Part> parts,
-                      std::filesystem::path stored);
+                      StoredFile stored);
 
     // One pair in every part, in the package's order; the workbook's sheet names last, since a
     // renamed sheet is followed into the other parts.
@@ -59,7 +59,7 @@ class PackageOfficeFile : public OfficeFile {
     ZipPackage m_zip;
     OfficeFormat m_format;
     std::vector<Part> m_parts;
-    std::filesystem::path m_stored;
+    StoredFile m_stored;
     bool m_signed = false;
     bool m_signatureReported = false;
     bool m_recalculationAsked = false;

@@ -1,20 +1,15 @@
 #include "office/package/text_office_file.h"
 
-#include <system_error>
 #include <utility>
 
-#include "core/files/file_io.h"
 #include "core/text/utf16_to_utf8.h"
 
 namespace trovane {
 
-TextOfficeFile::TextOfficeFile(TextFileText text, std::filesystem::path stored)
+TextOfficeFile::TextOfficeFile(TextFileText text, StoredFile stored)
     : m_text(std::move(text)), m_stored(std::move(stored)) {}
 
-TextOfficeFile::~TextOfficeFile() {
-    std::error_code ignored;
-    std::filesystem::remove(m_stored, ignored);
-}
+TextOfficeFile::~TextOfficeFile() = default;
 
 Result<ReplaceOutcome> TextOfficeFile::ReplaceText(std::u16string_view placeholder,
                                                    std::u16string_view value) {
@@ -29,10 +24,10 @@ Result<ReplaceOutcome> TextOfficeFile::ReplaceText(std::u16string_view placehold
 }
 
 Result<std::filesystem::path> TextOfficeFile::StoreAndClose() {
-    if (Result<void> written = WriteFileAtomically(m_stored, m_text.Bytes()); !written) {
+    if (Result<void> written = m_stored.Write(m_text.Bytes()); !written) {
         return written.error();
     }
-    return m_stored;
+    return m_stored.Path();
 }
 
 }  // namespace trovane

@@ -4,14 +4,15 @@
 #include <filesystem>
 
 #include "core/office/office_engine.h"
+#include "office/package/stored_files.h"
 #include "office/package/text_file_replacement.h"
 
 namespace trovane {
 
 class TextOfficeFile : public OfficeFile {
   public:
-    // stored: where StoreAndClose writes the file; removed when the object goes.
-    TextOfficeFile(TextFileText text, std::filesystem::path stored);
+    // stored: where StoreAndClose writes the file, given back when the object goes.
+    TextOfficeFile(TextFileText text, StoredFile stored);
     ~TextOfficeFile() override;
 
     Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
@@ -20,7 +21,7 @@ class TextOfficeFile : public OfficeFile {
 
   private:
     TextFileText m_text;
-    std::filesystem::path m_stored;
+    StoredFile m_stored;
 };
 
 }  // namespace trovane

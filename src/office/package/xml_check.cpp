@@ -1,6 +1,7 @@
 #include "office/package/xml_check.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 #include <climits>
@@ -34,12 +35,19 @@ Result<void> CheckProlog(std::string_view xml) {
     }
 }
 
-struct DocFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
 struct ContextFree {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
+
+// What the parse saw that is no fault of well-formedness but is refused all the same.
+struct Seen {
+    bool documentType = false;
+};
+
+void OnInternalSubset(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    static_cast<Seen*>(parser->_private)->documentType = true;
+}
 
 }  // namespace
 
@@ -55,16 +63,26 @@ Result<void> CheckXmlPart(std::string_view xml) {
     if (xml.size() > static_cast<std::size_t>(INT_MAX)) {
         return Error(package_texts::kXmlNotWellFormed);
     }
-    std::unique_ptr<xmlParserCtxt, ContextFree> context(xmlNewParserCtxt());
+    // Parsed for its well-formedness alone: no tree is built, and no callback but the one that
+    // notes a document type.
+    std::unique_ptr<xmlParserCtxt, ContextFree> context(
+        xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));
     if (!context) {
         return Error(package_texts::kXmlNotWellFormed);
     }
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.internalSubset = OnInternalSubset;
+    *context->sax = handler;
+    Seen seen;
+    context->_private = &seen;
+    context->userData = context.get();
     // No DTD can be there by now, so lifting libxml2's size and depth limits (XML_PARSE_HUGE)
     // opens no door to entity expansion; deep tables and long texts are ordinary in documents.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
-    std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(
-        context.get(), xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", options));
-    if (!doc || !context->wellFormed) {
+    xmlCtxtUseOptions(context.get(),
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    const int parsed = xmlParseDocument(context.get());
+    if (parsed != 0 || !context->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(context.get());
         if (error == nullptr || error->message == nullptr) {
             return Error(package_texts::kXmlNotWellFormed);
@@ -76,7 +94,7 @@ Result<void> CheckXmlPart(std::string_view xml) {
         reason += " (line " + std::to_string(error->line) + ")";
         return Error::Because(package_texts::kXmlNotWellFormed, reason);
     }
-    if (doc->intSubset != nullptr || doc->extSubset != nullptr) {
+    if (seen.documentType) {
         return Error(package_texts::kXmlDoctype);
     }
     return {};

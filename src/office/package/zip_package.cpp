@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/files/file_descriptor.h"
@@ -152,30 +155,56 @@ class TemporaryFile {
     std::filesystem::path m_path;
 };
 
-bool CopyWhole(int from, int to) {
+// The whole of the open file, from its first byte.
+bool ReadWhole(int fd, std::string& bytes) {
     std::array<char, 65536> buffer;
     off_t offset = 0;
     for (;;) {
         std::size_t got = 0;
-        if (!ReadAt(from, buffer.data(), buffer.size(), offset, &got)) {
+        if (!ReadAt(fd, buffer.data(), buffer.size(), offset, &got)) {
             return false;
         }
         if (got == 0) {
             return true;
         }
         offset += static_cast<off_t>(got);
-        std::size_t written = 0;
-        while (written < got) {
-            const ssize_t put = ::write(to, buffer.data() + written, got - written);
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put < 0) {
-                return false;
-            }
-            written += static_cast<std::size_t>(put);
-        }
+        bytes.append(buffer.data(), got);
     }
+}
+
+bool WriteWhole(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+struct SourceFree {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+
+// The bytes that a buffer source holds, once libzip has written an archive into it.
+Result<std::string> SourceBytes(zip_source_t* source) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        zip_source_open(source) != 0) {
+        return Error(Reason(zip_source_error(source)));
+    }
+    std::string bytes(stat.size, '\0');
+    const zip_int64_t got = zip_source_read(source, bytes.data(), stat.size);
+    zip_source_close(source);
+    if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) {
+        return Error(Reason(zip_source_error(source)));
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -382,8 +411,8 @@ Result<std::string> ZipPackage::Read(std::string_view name) const {
     return bytes;
 }
 
-Result<void> ZipPackage::WriteTo(const std::filesystem::path& target,
-                                 const std::map<std::string, std::string>& changed) const {
+Result<std::string> ZipPackage::Rewritten(const std::map<std::string, std::string>& changed,
+                                          const std::filesystem::path& target) const {
     for (const auto& [name, bytes] : changed) {
         // It must stay the first entry, stored, for a reader to tell the format by its bytes.
         if (name == "mimetype") {
@@ -394,6 +423,82 @@ Result<void> ZipPackage::WriteTo(const std::filesystem::path& target,
         }
     }
 
+    // The archive's bytes as Open checked them (read through the descriptor it checked).
+    std::string bytes;
+    if (!ReadWhole(m_fd, bytes)) {
+        return Error(m_path, Cause(texts::kCannotReadFile, errno));
+    }
+    // libzip copies the entries that are not replaced as they stand, compressed bytes and all,
+    // when it closes an archive it has changed. It writes the new archive into the buffer source
+    // that it was opened from, in memory, so nothing is written twice.
+    if (!changed.empty()) {
+        const auto failure = [&](zip_error_t* error) {
+            return Error(target, Because(package_texts::kZipCannotWrite, Reason(error)));
+        };
+        zip_error_t error;
+        zip_error_init(&error);
+        std::unique_ptr<zip_source_t, SourceFree> source(
+            zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
+        if (!source) {
+            Error failed = failure(&error);
+            zip_error_fini(&error);
+            return failed;
+        }
+        // Held past zip_close, which lets go of the archive's hold on it.
+        zip_source_keep(source.get());
+        zip_t* archive = zip_open_from_source(source.get(), 0, &error);
+        if (archive == nullptr) {
+            // The archive's hold was never taken.
+            zip_source_free(source.get());
+            Error failed = failure(&error);
+            zip_error_fini(&error);
+            return failed;
+        }
+        zip_error_fini(&error);
+        auto fail = [&]() {
+            Error failed = failure(zip_get_error(archive));
+            zip_discard(archive);
+            return failed;
+        };
+        if (zip_get_num_entries(archive, 0) != static_cast<zip_int64_t>(m_names.size())) {
+            return fail();
+        }
+        for (const auto& [name, replacement] : changed) {
+            const zip_uint64_t index = m_indexByName.find(name)->second;
+            // The bytes stay in changed until zip_close has read them.
+            zip_source_t* entry =
+                zip_source_buffer(archive, replacement.data(), replacement.size(), 0);
+            if (entry == nullptr) {
+                return fail();
+            }
+            if (zip_file_replace(archive, index, entry, 0) != 0) {
+                zip_source_free(entry);
+                return fail();
+            }
+            if (zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0) != 0 ||
+                zip_file_set_mtime(archive, index, m_entries[index].mtime, 0) != 0) {
+                return fail();
+            }
+        }
+        if (zip_close(archive) != 0) {
+            return fail();
+        }
+        Result<std::string> written = SourceBytes(source.get());
+        if (!written) {
+            return Error(target, Because(package_texts::kZipCannotWrite, written.error().Text()));
+        }
+        bytes = std::move(written.value());
+    }
+    return bytes;
+}
+
+Result<void> ZipPackage::WriteTo(const std::filesystem::path& target,
+                                 const std::map<std::string, std::string>& changed) const {
+    Result<std::string> rewritten = Rewritten(changed, target);
+    if (!rewritten) {
+        return rewritten.error();
+    }
+    const std::string& bytes = rewritten.value();
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     // Hidden, beside the target, so that the rename is within one file system.
@@ -407,54 +512,12 @@ Result<void> ZipPackage::WriteTo(const std::filesystem::path& target,
     }
     TemporaryFile temporary{std::filesystem::path(pattern)};
     {
-        FileDescriptor copy(fd);
-        if (!CopyWhole(m_fd, copy.get())) {
+        FileDescriptor file(fd);
+        if (!WriteWhole(file.get(), bytes)) {
             return Error(target, Cause(texts::kCannotWriteFile, errno));
         }
-        if (copy.Close() != 0) {
+        if (file.Close() != 0) {
             return Error(target, Cause(texts::kCannotWriteFile, errno));
-        }
-    }
-
-    // libzip copies the entries that are not replaced as they stand, compressed bytes and all,
-    // when it closes an archive it has changed.
-    if (!changed.empty()) {
-        int code = 0;
-        // A byte copy of the archive that Open checked: no need to check it again.
-        zip_t* archive = zip_open(temporary.path().c_str(), 0, &code);
-        if (archive == nullptr) {
-            zip_error_t error;
-            zip_error_init_with_code(&error, code);
-            const std::string reason = Reason(&error);
-            zip_error_fini(&error);
-            return Error(target, Because(package_texts::kZipCannotWrite, reason));
-        }
-        auto fail = [&]() {
-            const std::string reason = zip_strerror(archive);
-            zip_discard(archive);
-            return Error(target, Because(package_texts::kZipCannotWrite, reason));
-        };
-        if (zip_get_num_entries(archive, 0) != static_cast<zip_int64_t>(m_names.size())) {
-            return fail();
-        }
-        for (const auto& [name, bytes] : changed) {
-            const zip_uint64_t index = m_indexByName.find(name)->second;
-            // The bytes stay in changed until zip_close has read them.
-            zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-            if (source == nullptr) {
-                return fail();
-            }
-            if (zip_file_replace(archive, index, source, 0) != 0) {
-                zip_source_free(source);
-                return fail();
-            }
-            if (zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0) != 0 ||
-                zip_file_set_mtime(archive, index, m_entries[index].mtime, 0) != 0) {
-                return fail();
-            }
-        }
-        if (zip_close(archive) != 0) {
-            return fail();
         }
     }
 

@@ -48,6 +48,12 @@ class ZipPackage {
     // error.
     Result<std::string> Read(std::string_view name) const;
 
+    // The package's bytes with each entry of changed holding its new bytes (deflated, with its
+    // old modification time), every other entry as it was; the names in changed are as for
+    // WriteTo. Errors name target, the file the bytes are for.
+    Result<std::string> Rewritten(const std::map<std::string, std::string>& changed,
+                                  const std::filesystem::path& target) const;
+
     // Writes the package to target with each entry of changed holding its new bytes (deflated,
     // with its old modification time), every other entry as it was. The names in changed must be
     // entries of the package, and "mimetype" (which an OpenDocument package keeps first and
