@@ -1,6 +1,7 @@
 #include "office/package/stored_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,11 +21,14 @@ StoredFile::~StoredFile() {
 }
 
 Result<void> StoredFile::Write(std::string_view bytes) const {
-    FileDescriptor file(
-        ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (file.get() < 0) {
+    // Written over the old bytes and cut to the new length after: cheaper than emptying the file
+    // first, which gives its blocks back only to take them again.
+    FileDescriptor file(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    struct stat before;
+    if (file.get() < 0 || ::fstat(file.get(), &before) != 0) {
         return Error::System(m_path, errno);
     }
+    const auto size = static_cast<off_t>(bytes.size());
     while (!bytes.empty()) {
         const ssize_t put = ::write(file.get(), bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) {
@@ -35,7 +39,7 @@ Result<void> StoredFile::Write(std::string_view bytes) const {
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
-    if (file.Close() != 0) {
+    if ((before.st_size > size && ::ftruncate(file.get(), size) != 0) || file.Close() != 0) {
         return Error::System(m_path, errno);
     }
     return {};

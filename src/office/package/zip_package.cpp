@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "core/files/file_descriptor.h"
+#include "office/package/raw_deflater.h"
 #include "package_texts.h"
 #include "texts.h"
 
@@ -184,6 +186,57 @@ bool WriteWhole(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     return true;
+}
+
+// A changed entry's bytes, deflated already: the source tells libzip so in its stat, and libzip
+// writes them as they are, as it does an entry it carries over.
+struct DeflatedEntry {
+    DeflatedBytes bytes;
+    std::uint64_t size = 0;
+    std::size_t read = 0;
+    zip_error_t error;
+};
+
+zip_int64_t ReadDeflatedEntry(void* state, void* data, zip_uint64_t length,
+                              zip_source_cmd_t command) {
+    auto* entry = static_cast<DeflatedEntry*>(state);
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            entry->read = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const std::size_t n = static_cast<std::size_t>(
+                std::min<zip_uint64_t>(length, entry->bytes.deflated.size() - entry->read));
+            std::memcpy(data, entry->bytes.deflated.data() + entry->read, n);
+            entry->read += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = entry->size;
+            stat->comp_size = entry->bytes.deflated.size();
+            stat->crc = entry->bytes.crc;
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&entry->error, data, length);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&entry->error);
+            delete entry;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                  ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&entry->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
 }
 
 struct SourceFree {
@@ -463,20 +516,28 @@ Result<std::string> ZipPackage::Rewritten(const std::map<std::string, std::strin
         if (zip_get_num_entries(archive, 0) != static_cast<zip_int64_t>(m_names.size())) {
             return fail();
         }
+        // One per thread, kept: a new one's memory costs more than deflating a part.
+        thread_local RawDeflater deflater;
         for (const auto& [name, replacement] : changed) {
             const zip_uint64_t index = m_indexByName.find(name)->second;
-            // The bytes stay in changed until zip_close has read them.
-            zip_source_t* entry =
-                zip_source_buffer(archive, replacement.data(), replacement.size(), 0);
+            Result<DeflatedBytes> deflated = deflater.Deflate(replacement);
+            if (!deflated) {
+                zip_discard(archive);
+                return Error(target, deflated.error().Text());
+            }
+            auto* state = new DeflatedEntry{std::move(deflated.value()), replacement.size(), 0, {}};
+            zip_error_init(&state->error);
+            zip_source_t* entry = zip_source_function(archive, ReadDeflatedEntry, state);
             if (entry == nullptr) {
+                zip_error_fini(&state->error);
+                delete state;
                 return fail();
             }
             if (zip_file_replace(archive, index, entry, 0) != 0) {
                 zip_source_free(entry);
                 return fail();
             }
-            if (zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0) != 0 ||
-                zip_file_set_mtime(archive, index, m_entries[index].mtime, 0) != 0) {
+            if (zip_file_set_mtime(archive, index, m_entries[index].mtime, 0) != 0) {
                 return fail();
             }
         }
