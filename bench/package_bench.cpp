@@ -21,6 +21,7 @@
 #include "core/text/cp932_conversion.h"
 #include "office/libreoffice/libreoffice_engine.h"
 #include "office/package/package_engine.h"
+#include "office/package/time_zone.h"
 #include "scratch_folder.h"
 #include "support/results.h"
 #include "support/sjis.h"
@@ -142,6 +143,8 @@ BatchSummary Run(const GridTable& table, const stdfs::path& templateFolder,
 }  // namespace
 
 int main() {
+    // As the program does at its start.
+    NameTimeZoneOnce();
     try {
         const bench::ScratchFolder scratch;
         const stdfs::path templateFolder = scratch.path() / "template";

@@ -6,9 +6,11 @@
 #include "app/exit_code.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "office/package/package_engine.h"
+#include "office/package/time_zone.h"
 #include "ui/shell/application.h"
 
 int main(int argc, char** argv) {
+    trovane::NameTimeZoneOnce();
     try {
         // The verbs run without a display; anything else is the desktop program.
         if (!trovane::IsDesktopLaunch(argc, argv)) {

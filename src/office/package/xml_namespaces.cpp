@@ -23,9 +23,14 @@ void XmlNamespaces::Open(const XmlToken& startTag) {
         } else if (attribute.name != "xmlns") {
             continue;
         }
+        if (attribute.value.find('&') == std::string_view::npos) {
+            m_bindings.push_back({prefix, attribute.value});
+            continue;
+        }
         // A URI with a reference in it is rare; a broken one binds nothing that could match.
         Result<std::string> uri = DecodeXmlText(attribute.value, XmlTextKind::kAttribute);
-        m_bindings.push_back({std::string(prefix), uri ? std::move(uri).value() : std::string()});
+        m_bindings.push_back(
+            {prefix, uri ? m_decoded.emplace_back(std::move(uri).value()) : std::string_view()});
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,9 @@ inline constexpr std::string_view kDocPropsVTypesStrict =
 }  // namespace xml_ns
 
 // The prefixes in scope while walking a part's tokens: Open for every start tag (a self-closing
-// one too), Close for every end tag and after a self-closing start tag.
+// one too), Close for every end tag and after a self-closing start tag. Prefixes and URIs are
+// views into the part's bytes, which must outlive the walk (a part declares the same dozens of
+// namespaces on its root, and is walked once for each placeholder).
 class XmlNamespaces {
   public:
     void Open(const XmlToken& startTag);
@@ -71,10 +74,12 @@ class XmlNamespaces {
 
   private:
     struct Binding {
-        std::string prefix;  // empty for the default namespace
-        std::string uri;
+        std::string_view prefix;  // empty for the default namespace
+        std::string_view uri;
     };
     std::vector<Binding> m_bindings;
+    // URIs written with references, decoded; a deque keeps each one where the views point.
+    std::deque<std::string> m_decoded;
     std::vector<std::size_t> m_levels;  // m_bindings' size before each open element's own
 };
 
