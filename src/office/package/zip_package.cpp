@@ -239,25 +239,102 @@ zip_int64_t ReadDeflatedEntry(void* state, void* data, zip_uint64_t length,
     }
 }
 
-struct SourceFree {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
+// An archive in memory for libzip to rewrite: it reads the checked bytes and writes the new
+// archive into a string of its own. libzip's own buffer source does not serve: when the first
+// changed entry is not the archive's first, libzip 1.7 keeps the unchanged beginning by cloning
+// that source, and the clone then frees memory that it does not own.
+struct MemoryArchive {
+    std::string_view in;
+    std::size_t readAt = 0;
+    std::string out;
+    std::size_t writeAt = 0;
+    bool committed = false;
+    zip_error_t error;
 };
 
-// The bytes that a buffer source holds, once libzip has written an archive into it.
-Result<std::string> SourceBytes(zip_source_t* source) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        zip_source_open(source) != 0) {
-        return Error(Reason(zip_source_error(source)));
+zip_int64_t UseMemoryArchive(void* state, void* data, zip_uint64_t length,
+                             zip_source_cmd_t command) {
+    auto& archive = *static_cast<MemoryArchive*>(state);
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            archive.readAt = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const std::size_t n = static_cast<std::size_t>(
+                std::min<zip_uint64_t>(length, archive.in.size() - archive.readAt));
+            std::memcpy(data, archive.in.data() + archive.readAt, n);
+            archive.readAt += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t at = zip_source_seek_compute_offset(archive.readAt, archive.in.size(),
+                                                                  data, length, &archive.error);
+            if (at < 0) {
+                return -1;
+            }
+            archive.readAt = static_cast<std::size_t>(at);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return static_cast<zip_int64_t>(archive.readAt);
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = archive.in.size();
+            stat->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_BEGIN_WRITE:
+            archive.out.clear();
+            archive.writeAt = 0;
+            return 0;
+        case ZIP_SOURCE_WRITE: {
+            const auto n = static_cast<std::size_t>(length);
+            if (archive.writeAt + n > archive.out.size()) {
+                archive.out.resize(archive.writeAt + n);
+            }
+            std::memcpy(archive.out.data() + archive.writeAt, data, n);
+            archive.writeAt += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const zip_int64_t at = zip_source_seek_compute_offset(
+                archive.writeAt, archive.out.size(), data, length, &archive.error);
+            if (at < 0) {
+                return -1;
+            }
+            archive.writeAt = static_cast<std::size_t>(at);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return static_cast<zip_int64_t>(archive.writeAt);
+        case ZIP_SOURCE_COMMIT_WRITE:
+            archive.committed = true;
+            return 0;
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+            archive.out.clear();
+            return 0;
+        case ZIP_SOURCE_REMOVE:
+            // Asked for an archive left with no entries; entries are only ever replaced here.
+            zip_error_set(&archive.error, ZIP_ER_INTERNAL, 0);
+            return -1;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&archive.error, data, length);
+        case ZIP_SOURCE_FREE:
+            return 0;  // the state is the caller's
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_SEEK,
+                ZIP_SOURCE_TELL, ZIP_SOURCE_STAT, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_WRITE,
+                ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+                ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_REMOVE, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                -1);
+        default:
+            zip_error_set(&archive.error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
     }
-    std::string bytes(stat.size, '\0');
-    const zip_int64_t got = zip_source_read(source, bytes.data(), stat.size);
-    zip_source_close(source);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) {
-        return Error(Reason(zip_source_error(source)));
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -482,27 +559,27 @@ Result<std::string> ZipPackage::Rewritten(const std::map<std::string, std::strin
         return Error(m_path, Cause(texts::kCannotReadFile, errno));
     }
     // libzip copies the entries that are not replaced as they stand, compressed bytes and all,
-    // when it closes an archive it has changed. It writes the new archive into the buffer source
-    // that it was opened from, in memory, so nothing is written twice.
+    // when it closes an archive it has changed. It writes the new archive into the memory source
+    // that it was opened from, so nothing is written twice.
     if (!changed.empty()) {
         const auto failure = [&](zip_error_t* error) {
             return Error(target, Because(package_texts::kZipCannotWrite, Reason(error)));
         };
+        MemoryArchive memory;
+        memory.in = bytes;
+        zip_error_init(&memory.error);
+        const struct ErrorFini {
+            zip_error_t* error;
+            ~ErrorFini() { zip_error_fini(error); }
+        } memoryErrorFini{&memory.error};
         zip_error_t error;
         zip_error_init(&error);
-        std::unique_ptr<zip_source_t, SourceFree> source(
-            zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
-        if (!source) {
-            Error failed = failure(&error);
-            zip_error_fini(&error);
-            return failed;
-        }
-        // Held past zip_close, which lets go of the archive's hold on it.
-        zip_source_keep(source.get());
-        zip_t* archive = zip_open_from_source(source.get(), 0, &error);
+        zip_source_t* source = zip_source_function_create(UseMemoryArchive, &memory, &error);
+        zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, 0, &error);
         if (archive == nullptr) {
-            // The archive's hold was never taken.
-            zip_source_free(source.get());
+            if (source != nullptr) {
+                zip_source_free(source);
+            }
             Error failed = failure(&error);
             zip_error_fini(&error);
             return failed;
@@ -544,11 +621,10 @@ Result<std::string> ZipPackage::Rewritten(const std::map<std::string, std::strin
         if (zip_close(archive) != 0) {
             return fail();
         }
-        Result<std::string> written = SourceBytes(source.get());
-        if (!written) {
-            return Error(target, Because(package_texts::kZipCannotWrite, written.error().Text()));
+        if (!memory.committed) {
+            return Error(target, package_texts::kZipCannotWrite);
         }
-        bytes = std::move(written.value());
+        bytes = std::move(memory.out);
     }
     return bytes;
 }

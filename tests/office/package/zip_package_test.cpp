@@ -328,6 +328,47 @@ TEST(ZipPackageTest, DataDescriptorsAreReadAndTheirEntriesCarriedOver) {
     }
 }
 
+// A workbook laid out as Excel writes one, with data descriptors: only a part near the end
+// changes, and the unchanged beginning is most of the archive, which libzip then keeps as it is
+// while it writes.
+TEST(ZipPackageTest, WriteToWithOnlyALatePartChangedKeepsEveryOtherEntry) {
+    TempDir dir;
+    // Bytes that do not compress, so that the unchanged beginning is most of the archive.
+    std::string printer;
+    for (std::uint32_t x = 1; printer.size() < 4500; x = x * 1103515245 + 12345) {
+        printer.push_back(static_cast<char>(x >> 24));
+    }
+    std::vector<FixtureEntry> entries = {
+        {"_rels/.rels", Repeated("<Relationship/>", 40)},
+        {"[Content_Types].xml", Repeated("<Override/>", 130)},
+        {"docProps/app.xml", Repeated("<Application/>", 20)},
+        {"docProps/core.xml", Repeated("<dc:creator/>", 38)},
+        {"xl/_rels/workbook.xml.rels", Repeated("<Relationship/>", 55)},
+        {"xl/printerSettings/printerSettings1.bin", printer},
+        {"xl/printerSettings/printerSettings2.bin", printer},
+        {"xl/styles.xml", Repeated("<xf/>", 190)},
+        {"xl/theme/theme1.xml", Repeated("<a:srgbClr val=\"1F497D\"/>", 280)},
+        {"xl/workbook.xml", Repeated("<sheet name=\"Sheet 2\"/>", 22)},
+        {"xl/worksheets/_rels/sheet1.xml.rels", Repeated("<Relationship/>", 40)},
+        {"xl/worksheets/_rels/sheet2.xml.rels", Repeated("<Relationship/>", 40)},
+        {"xl/worksheets/sheet1.xml", Repeated("<c r=\"A1\"/>", 80)},
+        {"xl/worksheets/sheet2.xml", Repeated("<c r=\"B1\"/>", 80)},
+    };
+    WriteZip(dir / "book.xlsx", entries);
+    Put(dir / "book.xlsx", WithDataDescriptors(Bytes(dir / "book.xlsx")));
+    const std::string changed = Repeated("<sheet name=\"工程 2\"/>", 22);
+    {
+        const ZipPackage package = Must(ZipPackage::Open(dir / "book.xlsx"));
+        Must(package.WriteTo(dir / "out.xlsx", {{"xl/workbook.xml", changed}}));
+    }
+    const ZipPackage written = Must(ZipPackage::Open(dir / "out.xlsx"));
+    for (const FixtureEntry& entry : entries) {
+        EXPECT_EQ(Must(written.Read(entry.name)),
+                  entry.name == "xl/workbook.xml" ? changed : entry.bytes)
+            << entry.name;
+    }
+}
+
 TEST(ZipPackageTest, WriteToItsOwnFileReplacesItWhileTheOpenPackageReadsTheOldOne) {
     TempDir dir;
     WriteZip(dir / "a.odt", OdfEntries());
