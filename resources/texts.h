@@ -40,6 +40,7 @@ inline constexpr char kCsvUnterminatedQuote[] = "引用符 (\") が閉じられ�
 inline constexpr char kCsvLine[] = "行目";
 inline constexpr char kCsvField[] = "番目の項目";
 inline constexpr char kLoneSurrogate[] = "対になっていないサロゲート文字があります";
+inline constexpr char kNotUtf8[] = "UTF-8 として正しくないバイトがあります";
 inline constexpr char kCsvNoLines[] = "CSVファイルに行がありません";
 inline constexpr char kCsvCellTooLong[] = "セルが長すぎます (";
 inline constexpr char kCsvCellBytes[] = " バイト。セルに入るのは ";
@@ -174,24 +175,89 @@ inline constexpr char kSummaryProblemsAfter[] = "件あります。";
 inline constexpr char kSummaryNeverFound[] = "一度も見つからなかった置換文字列: ";
 inline constexpr char kSummaryListSeparator[] = "、";
 
+// The kinds of targets, in the run report and the preview.
+inline constexpr char kKindFolder[] = "フォルダ";
+inline constexpr char kKindFile[] = "ファイル";
+inline constexpr char kKindWorkbook[] = "ブック";
+inline constexpr char kKindDocument[] = "文書";
+inline constexpr char kKindPresentation[] = "プレゼンテーション";
+inline constexpr char kKindText[] = "テキスト";
+
+// The run report's columns (CSV), and its line for a placeholder never found.
+inline constexpr char kReportRow[] = "行";
+inline constexpr char kReportSource[] = "template";
+inline constexpr char kReportTarget[] = "作成先";
+inline constexpr char kReportKind[] = "種類";
+inline constexpr char kReportReplaced[] = "置換";
+inline constexpr char kReportProblems[] = "問題";
+inline constexpr char kReportSeconds[] = "秒";
+inline constexpr char kReportTimes[] = "×";
+inline constexpr char kReportNeverFound[] = "見つからなかった置換文字列";
+
+// The preview.
+inline constexpr char kPreviewNoEngine[] =
+    "このファイルを読めるエンジンがないため、中を調べていません";
+inline constexpr char kPreviewLooking[] = "中を調べています: ";
+inline constexpr char kPreviewTitle[] = "プレビュー (何も書き込んでいません): ";
+inline constexpr char kPreviewRows[] = "行、1行あたり ";
+inline constexpr char kPreviewEntriesPerRow[] = " 件 (フォルダとファイル)。";
+inline constexpr char kPreviewOutputMade[] =
+    "作成先フォルダはまだありません。実行すると作成します。";
+inline constexpr char kPreviewWarnings[] = "注意が";
+inline constexpr char kPreviewExistsMark[] = "  [上書き]";
+inline constexpr char kPreviewAndMoreBefore[] = " ほか ";
+inline constexpr char kPreviewAndMoreAfter[] = " 行";
+inline constexpr char kPreviewOverwrites[] = "作成先にすでにあり、上書きされます: ";
+inline constexpr char kPreviewRowsCollide[] =
+    "複数の行が同じ名前に書き込みます (最後の行の内容が残ります): ";
+inline constexpr char kPreviewNeverFound[] =
+    "どの名前にも、どのファイルの中にも見つからない置換文字列: ";
+inline constexpr char kPreviewUnknownPlaceholder[] =
+    "表のどの列にもない、置換文字列のような文字列: ";
+inline constexpr char kPreviewNameEmpty[] = "置換した後の名前が空になります";
+inline constexpr char kPreviewSeparatorInValue[] =
+    "値に / が入っているため、名前がフォルダに分かれます";
+inline constexpr char kPreviewEmptyRow[] =
+    "空の行です (置換せずに template のままの名前で作成します)";
+inline constexpr char kPreviewEmptyValue[] = "値が空です (置換文字列を空の文字列に置き換えます)";
+inline constexpr char kPreviewEmptyPlaceholder[] = "置換文字列が空です (値は使われません)";
+inline constexpr char kPreviewColumnBefore[] = ": 列「";
+inline constexpr char kPreviewColumnAfter[] = "」";
+inline constexpr char kPreviewPlaceholderVaries[] =
+    "同じ列の置換文字列が、行によって大文字・小文字や似た文字だけ違います";
+inline constexpr char kPreviewNotSearched[] = "中を調べられなかったファイル: ";
+
 // The command line.
 inline constexpr char kUsage[] =
     "使い方:\n"
     "  trovane [文書ファイル.tvx]\n"
     "      ウィンドウを開きます。文書ファイルを指定すると、その文書を開きます。\n"
-    "  trovane batch 表ファイル templateフォルダ 作成先フォルダ\n"
+    "  trovane batch [オプション] 表ファイル templateフォルダ 作成先フォルダ\n"
     "      表 (.tvx または .csv) のデータ行ごとに、templateフォルダの中身を作成先フォルダへ\n"
     "      作成します。名前の中と、ファイルの中の置換文字列は、その行の値に置き換えます。\n"
     "      .xls と .doc は LibreOffice で、.xlsx・.docx・.pptx などのパッケージ、\n"
     "      OpenDocument (.odt・.ods・.odp) とテキストファイル (.txt・.csv・.html など) は\n"
     "      LibreOffice なしで置換します。\n"
     "      Ctrl+C で、次の項目を作成する前に中止します。\n"
+    "      --dry-run        何も書き込まずに、作成するものと注意をプレビューします。\n"
+    "      --format json    プレビューを JSON で出力します (--dry-run と一緒に)。\n"
+    "      --no-overwrite   作成先にすでにあるファイルがあれば、何も書き込まずに終了します。\n"
+    "      --report 報告.csv (または .json)\n"
+    "                       作成したものごとの置換の回数・問題・時間を報告に書きます。\n"
     "  trovane convert 変換元 変換先\n"
     "      表を .tvx から .csv へ、または .csv から .tvx へ変換します。\n"
     "  trovane --help       この使い方を表示します。\n"
     "  trovane --version    バージョンを表示します。\n"
-    "終了コード: 0 成功、1 失敗・中止・問題あり、2 引数の誤りまたは表を読めない\n";
+    "終了コード: 0 成功、1 失敗・中止・問題あり、2 引数の誤りまたは表を読めない、\n"
+    "            3 プレビューに注意あり (--dry-run)\n";
 inline constexpr char kArgumentCount[] = "引数の数が正しくありません";
+inline constexpr char kUnknownOption[] = "不明なオプションです";
+inline constexpr char kOptionNeedsValue[] = "値が必要なオプションです: ";
+inline constexpr char kUnknownFormat[] = "--format には json か text を指定してください";
+inline constexpr char kFormatNeedsDryRun[] = "--format は --dry-run と一緒に使います";
+inline constexpr char kUnknownReportKind[] = "報告のファイルは .csv か .json にしてください";
+inline constexpr char kNoOverwriteStopped[] =
+    "作成先にすでにあるファイルがあるため、何も書き込まずに終了しました (--no-overwrite):";
 inline constexpr char kUnknownCommand[] = "不明なコマンドです";
 inline constexpr char kUnknownTableKind[] = "表のファイルは .tvx か .csv にしてください";
 inline constexpr char kUnknownConversion[] =

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,40 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
         return static_cast<int>(ExitCode::kSuccess);
     }
     if (verb == "batch") {
-        if (count != 3) {
+        BatchCommandOptions options;
+        std::vector<std::string> positional;
+        std::optional<std::string> format;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            if (arg == "--dry-run") {
+                options.dryRun = true;
+            } else if (arg == "--no-overwrite") {
+                options.noOverwrite = true;
+            } else if (arg == "--report" || arg == "--format") {
+                if (i + 1 >= args.size()) {
+                    return BadArguments(err, texts::kOptionNeedsValue + arg);
+                }
+                (arg == "--report" ? options.report : format) = args[++i];
+            } else if (arg.starts_with("--")) {
+                return BadArguments(err, std::string(texts::kUnknownOption) + ": " + arg);
+            } else {
+                positional.push_back(arg);
+            }
+        }
+        if (positional.size() != 3) {
             return BadArguments(err, texts::kArgumentCount);
         }
-        return static_cast<int>(RunBatchCommand(args[1], args[2], args[3], out, err));
+        if (format && *format != "json" && *format != "text") {
+            return BadArguments(err, std::string(texts::kUnknownFormat) + ": " + *format);
+        }
+        if (format && !options.dryRun) {
+            return BadArguments(err, texts::kFormatNeedsDryRun);
+        }
+        options.json = format == "json";
+        options.tablePath = positional[0];
+        options.templateFolder = positional[1];
+        options.outputFolder = positional[2];
+        return static_cast<int>(RunBatchCommand(options, out, err));
     }
     if (verb == "convert") {
         if (count != 2) {

@@ -7,6 +7,11 @@ namespace trovane {
 
 void ConsoleProgress::EntryDone(int row, int rowCount, const std::string& target) {
     // One write per line, so that lines from an unbuffered stream never interleave in pieces.
+    if (row == 0) {
+        m_lines << std::string(texts::kPreviewLooking).append(TerminalText(target)).append("\n")
+                << std::flush;
+        return;
+    }
     std::string line = "[";
     line.append(std::to_string(row))
         .append("/")

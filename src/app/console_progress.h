@@ -16,7 +16,7 @@ class ConsoleProgress : public BatchProgress {
         : m_lines(lines), m_interrupt(interrupt) {}
 
     // "[2/3] 1234-2/手順書.txt": the data row of the row count, and the target below the output
-    // folder.
+    // folder; for a preview's row 0, the template file it looks into.
     void EntryDone(int row, int rowCount, const std::string& target) override;
 
     // "templateフォルダを調べています: 1000件", while a large template tree is walked.

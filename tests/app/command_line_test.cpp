@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/batch/batch_summary.h"
@@ -127,6 +128,59 @@ TEST_F(CommandLineTest, BatchBuildsEveryRowsTreeFromEitherTableFile) {
         EXPECT_EQ(run.err, expectedProgress);
         EXPECT_EQ(run.out, FormatBatchSummary(expectedSummary) + "\n");
     }
+}
+
+// A preview writes nothing and says what the run would do, as text or as JSON; --no-overwrite
+// stops a run that would replace a file; --report writes the run's report.
+TEST_F(CommandLineTest, BatchPreviewNoOverwriteAndReport) {
+    const std::string table = (dir() / "table.CSV").string();
+    const std::string tpl = (dir() / "template").string();
+    const std::string output = (dir() / "output").string();
+
+    const Outcome preview = Trovane({"batch", "--dry-run", table, tpl, output});
+    EXPECT_EQ(preview.code, 3);  // readme.txt is written by both rows
+    EXPECT_NE(preview.out.find(std::string(texts::kPreviewRowsCollide) + "readme.txt"),
+              std::string::npos)
+        << preview.out;
+    EXPECT_NE(preview.out.find("1234-2/手順書_SI2.txt"), std::string::npos);
+    EXPECT_TRUE(TreeOf(dir() / "output").empty());
+
+    const Outcome json = Trovane({"batch", table, "--format", "json", "--dry-run", tpl, output});
+    EXPECT_EQ(json.code, 3);
+    const nlohmann::json parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed["rows"], 2);
+    EXPECT_EQ(parsed["targets"].size(), 8u);
+    EXPECT_EQ(parsed["warnings"][0]["kind"], "rowsCollide");
+
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int code;
+    } refused[] = {
+        {"--format without --dry-run", {"batch", "--format", "json", table, tpl, output}, 2},
+        {"an unknown format", {"batch", "--dry-run", "--format", "xml", table, tpl, output}, 2},
+        {"--report without its file", {"batch", table, tpl, output, "--report"}, 2},
+        {"a report of another kind", {"batch", "--report", "r.txt", table, tpl, output}, 2},
+        {"an unknown option", {"batch", "--quick", table, tpl, output}, 2},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Trovane(c.args).code, c.code);
+    }
+    EXPECT_TRUE(TreeOf(dir() / "output").empty());
+
+    Must(WriteFileAtomically(dir() / "output" / "readme.txt", "edited last week\n"));
+    const Outcome stopped = Trovane({"batch", "--no-overwrite", table, tpl, output});
+    EXPECT_EQ(stopped.code, 1);
+    EXPECT_NE(stopped.err.find(texts::kNoOverwriteStopped), std::string::npos);
+    EXPECT_EQ(TreeOf(dir() / "output"), std::vector<std::string>{"readme.txt"});
+
+    const std::string report = (dir() / "report.json").string();
+    const Outcome run = Trovane({"batch", "--report", report, table, tpl, output});
+    EXPECT_EQ(run.code, 0);
+    const nlohmann::json written = nlohmann::json::parse(Must(ReadWholeFile(report)));
+    EXPECT_EQ(written["targets"].size(), 8u);
+    EXPECT_EQ(written["summary"]["rowsDone"], 2);
 }
 
 // The files keep their names byte for byte; the terminal sees their control characters escaped.

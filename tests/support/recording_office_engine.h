@@ -58,6 +58,24 @@ class RecordingOfficeFile : public OfficeFile {
         }
         return ReplaceOutcome{cp932::ReplaceAll(m_text, placeholder, value), {}};
     }
+    Result<std::int64_t> Count(std::u16string_view text16) override {
+        const std::string text = cp932::FromUtf16(text16).value();
+        m_log.calls.push_back("count " + text);
+        if (m_log.refuse == text) {
+            return 0;
+        }
+        std::string copy = m_text;
+        return cp932::ReplaceAll(copy, text, text);
+    }
+    // The file's text read as CP932, as the table's bytes are.
+    Result<std::vector<std::u16string>> MarkedTexts(const PlaceholderMarks& marks) override {
+        m_log.calls.push_back("marked " + Name());
+        Result<std::u16string> text = cp932::ToUtf16(m_text);
+        if (!text) {
+            return text.error();
+        }
+        return trovane::MarkedTexts(text.value(), marks);
+    }
     Result<std::filesystem::path> StoreAndClose() override {
         if (!Call("save " + Name(), "save " + Name())) {
             return Failure(m_log, m_lost, "failed: save " + Name());

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/batch/target_record.h"
+
 namespace trovane {
 
 class BatchProgress {
@@ -23,6 +25,9 @@ class BatchProgress {
     // An entry of that row was written: its target, relative to the output folder.
     virtual void EntryDone(int /*row*/, int /*rowCount*/, const std::string& /*target*/) {}
 
+    // The same entry as the run's report has it: what was replaced, what went wrong, how long it
+    // took. Told after EntryDone, and for an entry that failed the run too.
+    virtual void TargetDone(const TargetRecord& /*record*/) {}
     // Asked before every entry, also while the template tree is walked; true stops the run there,
     // and what was written stays.
     virtual bool CancelRequested() { return false; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "core/batch/name_replacement.h"
 #include "core/batch/office_handoff.h"
 #include "core/batch/replace_pair.h"
+#include "core/batch/target_kind.h"
 #include "core/batch/target_path.h"
 #include "core/batch/template_walk.h"
 #include "core/files/confined_folder.h"
@@ -62,6 +64,12 @@ const char* WriteFailure(const fs::FsResult& result, const char* doing) {
         default:
             return doing;
     }
+}
+
+// The relative path as a path below the output folder: without the separators it may begin with.
+std::string_view Below(std::string_view relative) {
+    const std::size_t start = relative.find_first_not_of('/');
+    return start == std::string_view::npos ? std::string_view() : relative.substr(start);
 }
 
 // The entry's own name, the last of its relative path: a folder's name is counted with the folder,
@@ -154,24 +162,62 @@ class Run {
                 m_summary.cancelled = true;
                 return false;
             }
+            const auto began = std::chrono::steady_clock::now();
             const std::string templateRelative = m_paths.Relative(entry.path);
             std::string relative = ReplaceInName(templateRelative, namePairs);
             std::string target = m_paths.Join(relative);
-            if (!TargetPath::StaysInside(relative, entry.isFolder)) {
-                return Fail(RowText(row, texts::kTargetOutsideOutput), target);
-            }
-            if (!(entry.isFolder ? Folder(relative, target)
-                                 : File(entry.path, relative, target, officePairs))) {
-                return false;
-            }
+            TargetRecord record;
+            record.row = row;
+            record.source = std::string(Below(templateRelative));
+            record.target = std::string(Below(relative));
+            record.kind = KindOfTarget(entry.path, entry.isFolder);
             std::fill(inName.begin(), inName.end(), 0);
             ReplaceInName(std::string(OwnName(templateRelative)), namePairs, &inName);
-            AddCounts(inName, &PlaceholderCount::inNames);
-            std::size_t start = relative.find_first_not_of('/');
-            m_progress.EntryDone(row, m_summary.rowCount,
-                                 start == std::string::npos ? "." : relative.substr(start));
+            m_record = &record;
+            const bool done =
+                TargetPath::StaysInside(relative, entry.isFolder)
+                    ? (entry.isFolder ? Folder(relative, target)
+                                      : File(entry.path, relative, target, officePairs))
+                    : Fail(RowText(row, texts::kTargetOutsideOutput), target);
+            m_record = nullptr;
+            if (done) {
+                AddCounts(inName, &PlaceholderCount::inNames);
+                m_progress.EntryDone(row, m_summary.rowCount,
+                                     record.target.empty() ? "." : record.target);
+            } else if (m_summary.failure) {
+                record.problems.push_back(m_summary.failure->detail.empty()
+                                              ? m_summary.failure->message
+                                              : m_summary.failure->message + ": " +
+                                                    m_summary.failure->detail);
+            }
+            AddToRecord(record, namePairs, inName);
+            record.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            m_progress.TargetDone(record);
+            if (!done) {
+                return false;
+            }
         }
         return true;
+    }
+
+    // The record's counts: the name's, then the file's, which File left in m_fileCounts.
+    void AddToRecord(TargetRecord& record, const std::vector<ReplacePair>& namePairs,
+                     const std::vector<int>& inName) {
+        std::size_t office = 0;
+        for (std::size_t i = 0; i < namePairs.size(); ++i) {
+            if (!ChangesText(namePairs[i])) {
+                continue;
+            }
+            // OfficePairs keeps the pairs that change text, in the same order.
+            const std::int64_t inFile = office < m_fileCounts.size() ? m_fileCounts[office] : 0;
+            ++office;
+            const std::int64_t count = inName[i] + inFile;
+            if (count > 0) {
+                record.replaced.push_back({namePairs[i].placeholder, count});
+            }
+        }
+        m_fileCounts.clear();
     }
 
     // Every write goes through the output folder as the run opened it: a link below it, there
@@ -242,6 +288,7 @@ class Run {
                                             .Text()});
         }
         if (handOff.outcome == OfficeOutcome::kReplaced) {
+            m_fileCounts.assign(handOff.replaced.begin(), handOff.replaced.end());
             switch (handOff.kind) {
                 case OfficeFileKind::kWorkbook:
                     ++m_summary.workbooks;
@@ -298,6 +345,9 @@ class Run {
 
     // The walk runs once per row; a problem it meets every time is listed once.
     void Report(BatchProblem problem) {
+        if (m_record != nullptr) {
+            m_record->problems.push_back(problem.cause);
+        }
         auto& listed = m_summary.problems;
         if (std::find(listed.begin(), listed.end(), problem) == listed.end()) {
             listed.push_back(std::move(problem));
@@ -316,6 +366,8 @@ class Run {
     std::vector<TemplateEntry> m_entries;
     std::unordered_map<std::string, std::size_t> m_slotOf;  // placeholder to summary slot
     std::vector<std::size_t> m_slots;                       // for each pair of the current row
+    TargetRecord* m_record = nullptr;                       // the record of the entry being made
+    std::vector<std::int64_t> m_fileCounts;  // for each office pair: replaced inside the file
     BatchSummary m_summary;
 };
 

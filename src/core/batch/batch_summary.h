@@ -28,6 +28,13 @@ struct PlaceholderCount {
     friend bool operator==(const PlaceholderCount&, const PlaceholderCount&) = default;
 };
 
+// How often a placeholder is found, or was replaced, in one place.
+struct FoundCount {
+    std::string placeholder;  // UTF-8
+    std::int64_t count = 0;
+    friend bool operator==(const FoundCount&, const FoundCount&) = default;
+};
+
 struct BatchSummary {
     int rowCount = 0;  // data rows in the table
     int rowsDone = 0;  // data rows processed to their end

@@ -3,6 +3,7 @@
 // lives behind this interface; the batch run never knows which one it has.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/error/error.h"
+#include "core/office/placeholder_marks.h"
 
 namespace trovane {
 
@@ -78,6 +80,18 @@ class OfficeFile {
     // it. Gives the stored file, which stays there until this object is destroyed. Called only
     // after a replacement (see above).
     virtual Result<std::filesystem::path> StoreAndClose() = 0;
+
+    // For a preview, which never stores the file: how many times ReplaceText would replace text
+    // (the occurrences of a replacement the suite would refuse not counted). The file stays as it
+    // was.
+    virtual Result<std::int64_t> Count(std::u16string_view text) = 0;
+
+    // Also for a preview: the texts in the file between the marks, marks included
+    // (placeholder_marks.h), as candidates for placeholders that no column holds, each then
+    // confirmed with Count. An engine that reads the file's texts as a run does lists what a run
+    // would find; one that can only look at the file's bytes may miss a text split inside the
+    // file. Nothing, when the file has none.
+    virtual Result<std::vector<std::u16string>> MarkedTexts(const PlaceholderMarks& marks) = 0;
 };
 
 // A running office suite. Destroying it shuts the suite down; that never throws.

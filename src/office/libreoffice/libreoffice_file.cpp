@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/files/file_io.h"
 #include "office/libreoffice/replacer_protocol.h"
 #include "office/libreoffice/uno_strings.h"
 #include "texts.h"
@@ -35,7 +36,23 @@ Reference<css::task::XJob> NewReplacer(const UnoSession& uno) {
 LibreOfficeFile::LibreOfficeFile(EngineLink& engine, OfficeFileKind kind,
                                  const std::filesystem::path& source,
                                  const std::filesystem::path& target)
-    : m_document(engine, kind, source, target), m_kind(kind) {}
+    : m_document(engine, kind, source, target), m_kind(kind), m_source(source) {}
+
+Result<std::int64_t> LibreOfficeFile::Count(std::u16string_view text) {
+    Result<ReplaceOutcome> outcome = ReplaceText(text, text);
+    if (!outcome) {
+        return outcome.error();
+    }
+    return outcome.value().replaced;
+}
+
+Result<std::vector<std::u16string>> LibreOfficeFile::MarkedTexts(const PlaceholderMarks& marks) {
+    Result<std::string> bytes = ReadWholeFile(m_source);
+    if (!bytes) {
+        return bytes.error();
+    }
+    return MarkedTextsInBytes(bytes.value(), marks);
+}
 
 Result<ReplaceOutcome> LibreOfficeFile::ReplaceText(std::u16string_view placeholder,
                                                     std::u16string_view value) {

@@ -24,6 +24,10 @@ class LibreOfficeFile : public OfficeFile {
     Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
                                        std::u16string_view value) override;
     Result<std::filesystem::path> StoreAndClose() override;
+    // The replacer replaces text by itself and counts it; the document is never stored.
+    Result<std::int64_t> Count(std::u16string_view text) override;
+    // Found in the template file's bytes (placeholder_marks.h): the suite is not asked.
+    Result<std::vector<std::u16string>> MarkedTexts(const PlaceholderMarks& marks) override;
 
   private:
     // Throws OfficeError, as the engine's parts do.
@@ -31,6 +35,7 @@ class LibreOfficeFile : public OfficeFile {
 
     OfficeDocument m_document;
     OfficeFileKind m_kind;
+    std::filesystem::path m_source;
 };
 
 // A new replacer in soffice, or an empty reference when soffice has none.

@@ -87,6 +87,7 @@ std::optional<CellRange> RangeOf(std::string_view reference) {
 
 // What is known of the cell being read.
 struct Cell {
+    std::size_t depth = 0;  // of its element: the formula and the value are its children
     std::optional<CellPlace> place;
     std::size_t valueBegin = 0;  // its <v> element, when it has one
     std::size_t valueEnd = 0;
@@ -110,6 +111,7 @@ Result<XmlSplice> RewriteCellFormulas(std::string_view sheet, const TextRewriter
     // What the changed formulas spread to: shared formulas by index, array formulas by range.
     std::vector<std::string> changedShared;
     std::vector<CellRange> changedArrays;
+    std::size_t depth = 0;  // elements open
 
     const auto finishCell = [&]() -> Result<void> {
         bool stale = false;
@@ -160,39 +162,47 @@ Result<XmlSplice> RewriteCellFormulas(std::string_view sheet, const TextRewriter
             case XmlTokenKind::kStartTag: {
                 namespaces.Open(*token);
                 const XmlName name = namespaces.Element(token->name);
+                ++depth;
+                // Only the cell's own children are its formula and its value: an f inside a v
+                // would lie in what is removed with the value.
+                const bool child = cell && depth == cell->depth + 1;
                 if (InSheet(name, "c") && !token->selfClosing) {
                     cell.emplace();
+                    cell->depth = depth;
                     cell->place = PlaceOf(AttributeValue(*token, "r"));
                 } else if (cell && cell->inFormula) {
                     cell->formulaMixed = true;
-                } else if (cell && InSheet(name, "f")) {
+                } else if (child && InSheet(name, "f")) {
                     cell->formulaType = AttributeValue(*token, "t");
                     cell->sharedIndex = AttributeValue(*token, "si");
                     cell->arrayRange = AttributeValue(*token, "ref");
                     cell->inFormula = !token->selfClosing;
-                } else if (cell && InSheet(name, "v")) {
+                } else if (child && InSheet(name, "v")) {
                     cell->valueBegin = token->begin;
                     cell->valueEnd = token->end;
                     cell->inValue = !token->selfClosing;
                 }
                 if (token->selfClosing) {
                     namespaces.Close();
+                    --depth;
                 }
                 break;
             }
             case XmlTokenKind::kEndTag: {
                 const XmlName name = namespaces.Element(token->name);
-                if (cell && InSheet(name, "c")) {
+                const bool child = cell && depth == cell->depth + 1;
+                if (cell && depth == cell->depth && InSheet(name, "c")) {
                     if (Result<void> finished = finishCell(); !finished) {
                         return finished.error();
                     }
-                } else if (cell && cell->inFormula && InSheet(name, "f")) {
+                } else if (child && cell->inFormula && InSheet(name, "f")) {
                     cell->inFormula = false;
-                } else if (cell && cell->inValue && InSheet(name, "v")) {
+                } else if (child && cell->inValue && InSheet(name, "v")) {
                     cell->valueEnd = token->end;
                     cell->inValue = false;
                 }
                 namespaces.Close();
+                --depth;
                 break;
             }
             case XmlTokenKind::kText:

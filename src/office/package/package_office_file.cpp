@@ -8,10 +8,13 @@
 #include "office/package/cell_formulas.h"
 #include "office/package/formula_text.h"
 #include "office/package/part_prefilter.h"
+#include "office/package/part_text.h"
 #include "office/package/sheet_name.h"
 #include "office/package/vml_text.h"
 #include "office/package/xml_attribute_replacement.h"
 #include "office/package/xml_check.h"
+#include "office/package/xml_lexer.h"
+#include "office/package/xml_namespaces.h"
 #include "office/package/xml_rewrite.h"
 #include "office/package/xml_text_splice.h"
 #include "office/package/xml_vocabulary.h"
@@ -259,7 +262,8 @@ Result<int> PackageOfficeFile::ReplaceInPart(Part& part, const std::string& plac
     const auto literals = [&](FormulaDialect dialect) {
         return [&, dialect](std::string_view formula) {
             FormulaEdit edit = ReplaceInFormulaLiterals(formula, dialect, placeholder, value);
-            literalChanged = literalChanged || edit.count > 0;
+            // A value equal to what it replaces leaves the formula, and its result, as they were.
+            literalChanged = literalChanged || edit.formula != formula;
             return TextRewrite{std::move(edit.formula), edit.count};
         };
     };
@@ -389,7 +393,8 @@ Result<int> PackageOfficeFile::RenameSheets(const std::string& placeholder,
             after.replace(at, placeholder.size(), value);
             ++count;
         }
-        if (count == 0) {
+        // A name that stays as it was is no rename: following it could still requote formulas.
+        if (count == 0 || after == name) {
             return TextRewrite{std::string(name), 0};
         }
         Result<void> allowed = CheckSheetName(after, dialect);
@@ -485,14 +490,35 @@ Result<void> PackageOfficeFile::AskForRecalculation() {
         return {};
     }
     // calcPr/@fullCalcOnLoad, added to the element when it is there, or the element added before
-    // the workbook's end (after everything it may follow) when not.
+    // the workbook's end (after everything it may follow) when not. The element is found by its
+    // name, and its attributes as the tag has them: bytes alike may start a longer name, or stand
+    // in an attribute's value.
     const std::string& xml = part->xml;
-    const std::size_t calc = xml.find("<calcPr");
-    if (calc != std::string::npos) {
-        const std::size_t at = calc + std::string_view("<calcPr").size();
-        if (xml.find("fullCalcOnLoad", calc) < xml.find('>', calc)) {
+    XmlLexer lexer(xml);
+    XmlNamespaces namespaces;
+    for (Result<const XmlToken*> next = lexer.Next(); next && next.value() != nullptr;
+         next = lexer.Next()) {
+        const XmlToken& token = *next.value();
+        if (token.kind == XmlTokenKind::kEndTag) {
+            namespaces.Close();
+        }
+        if (token.kind != XmlTokenKind::kStartTag) {
+            continue;
+        }
+        namespaces.Open(token);
+        const XmlName name = namespaces.Element(token.name);
+        if (token.selfClosing) {
+            namespaces.Close();
+        }
+        if (name.local != "calcPr" ||
+            (name.uri != xml_ns::kSheet && name.uri != xml_ns::kSheetStrict)) {
+            continue;
+        }
+        if (std::any_of(token.attributes.begin(), token.attributes.end(),
+                        [](const XmlAttribute& a) { return a.name == "fullCalcOnLoad"; })) {
             return {};
         }
+        const std::size_t at = token.begin + 1 + token.name.size();
         return Set(*part, xml.substr(0, at) + " fullCalcOnLoad=\"1\"" + xml.substr(at));
     }
     for (const std::string_view follower :
@@ -505,6 +531,46 @@ Result<void> PackageOfficeFile::AskForRecalculation() {
         }
     }
     return {};
+}
+
+Result<std::int64_t> PackageOfficeFile::Count(std::u16string_view text16) {
+    if (text16.empty()) {
+        return 0;
+    }
+    // The first character, or the first pair of a surrogate pair, made private-use characters:
+    // as long in UTF-16 (which Excel's limit on sheet names counts), and allowed wherever text is.
+    std::u16string other(text16);
+    other[0] = other[0] == u'\uE000' ? u'\uE001' : u'\uE000';
+    if (other.size() > 1 && other[1] >= 0xDC00 && other[1] <= 0xDFFF) {
+        other[1] = u'\uE002';
+    }
+    const Result<std::string> text = Utf16ToUtf8(text16);
+    const Result<std::string> value = Utf16ToUtf8(other);
+    if (!text || !value) {
+        return Error(package_texts::kPairNotUnicode);
+    }
+    const std::vector<Part> saved = m_parts;
+    const bool recalculationAsked = m_recalculationAsked;
+    std::vector<OfficeProblem> refused;
+    Result<int> replaced = ReplaceInParts(text.value(), value.value(), refused);
+    m_parts = saved;
+    m_recalculationAsked = recalculationAsked;
+    if (!replaced) {
+        return replaced.error();
+    }
+    return replaced.value();
+}
+
+Result<std::vector<std::u16string>> PackageOfficeFile::MarkedTexts(const PlaceholderMarks& marks) {
+    std::vector<std::u16string> found;
+    for (const Part& part : m_parts) {
+        for (std::u16string& text : trovane::MarkedTexts(PartText(part.xml), marks)) {
+            if (std::find(found.begin(), found.end(), text) == found.end()) {
+                found.push_back(std::move(text));
+            }
+        }
+    }
+    return found;
 }
 
 Result<std::filesystem::path> PackageOfficeFile::StoreAndClose() {

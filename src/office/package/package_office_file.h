@@ -28,6 +28,11 @@ class PackageOfficeFile : public OfficeFile {
     Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
                                        std::u16string_view value) override;
     Result<std::filesystem::path> StoreAndClose() override;
+    // Replaced, in every part, by a text as long that differs, so that every place a run would
+    // replace is counted (a sheet name too), and then put back.
+    Result<std::int64_t> Count(std::u16string_view text) override;
+    // In every editable part, read as part_text.h reads it.
+    Result<std::vector<std::u16string>> MarkedTexts(const PlaceholderMarks& marks) override;
 
   private:
     struct Part {

@@ -7,6 +7,7 @@
 #include "core/text/cp932.h"
 #include "core/text/cp932_conversion.h"
 #include "core/text/utf16_to_utf8.h"
+#include "core/text/utf8_to_utf16.h"
 #include "package_texts.h"
 
 namespace trovane {
@@ -366,6 +367,26 @@ Result<int> TextFileText::Replace(std::u16string_view placeholder, std::u16strin
         m_changed = true;
     }
     return static_cast<int>(found.size());
+}
+
+Result<std::u16string> TextFileText::Decoded() const {
+    const std::string_view text = std::string_view(m_bytes).substr(BomSize(m_encoding));
+    switch (m_encoding) {
+        case TextEncoding::kUtf8:
+        case TextEncoding::kUtf8Bom:
+            return Utf8ToUtf16(text);
+        case TextEncoding::kUtf16Le:
+        case TextEncoding::kUtf16Be: {
+            std::u16string units;
+            for (std::size_t pos = 0; pos + 1 < text.size(); pos += 2) {
+                units.push_back(Utf16UnitAt(text, pos, m_encoding == TextEncoding::kUtf16Be));
+            }
+            return units;
+        }
+        case TextEncoding::kCp932:
+            return cp932::ToUtf16(text);
+    }
+    return std::u16string();
 }
 
 }  // namespace trovane

@@ -48,6 +48,9 @@ class TextFileText {
     // never written and that is no error.
     Result<int> Replace(std::u16string_view placeholder, std::u16string_view value);
 
+    // The text as the file's encoding reads it, byte-order mark left out.
+    Result<std::u16string> Decoded() const;
+
     // The bytes as read, with the replacements made so far.
     const std::string& Bytes() const { return m_bytes; }
     // True once a replacement has changed a byte: a value equal to what it replaced is no change.

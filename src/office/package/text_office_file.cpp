@@ -23,6 +23,24 @@ Result<ReplaceOutcome> TextOfficeFile::ReplaceText(std::u16string_view placehold
     return ReplaceOutcome{replaced.value(), {}};
 }
 
+Result<std::int64_t> TextOfficeFile::Count(std::u16string_view text) {
+    // Replace counts the occurrences; on a copy, a value equal to them changes nothing.
+    TextFileText copy = m_text;
+    Result<int> found = copy.Replace(text, text);
+    if (!found) {
+        return found.error();
+    }
+    return found.value();
+}
+
+Result<std::vector<std::u16string>> TextOfficeFile::MarkedTexts(const PlaceholderMarks& marks) {
+    Result<std::u16string> text = m_text.Decoded();
+    if (!text) {
+        return text.error();
+    }
+    return trovane::MarkedTexts(text.value(), marks);
+}
+
 Result<std::filesystem::path> TextOfficeFile::StoreAndClose() {
     if (Result<void> written = m_stored.Write(m_text.Bytes()); !written) {
         return written.error();

@@ -18,6 +18,8 @@ class TextOfficeFile : public OfficeFile {
     Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
                                        std::u16string_view value) override;
     Result<std::filesystem::path> StoreAndClose() override;
+    Result<std::int64_t> Count(std::u16string_view text) override;
+    Result<std::vector<std::u16string>> MarkedTexts(const PlaceholderMarks& marks) override;
 
   private:
     TextFileText m_text;

@@ -60,6 +60,11 @@ Result<void> CheckXmlPart(std::string_view xml) {
         (xml.size() >= 2 && (xml[0] == '\0' || xml[1] == '\0'))) {
         return Error(package_texts::kXmlNotUtf8);
     }
+    // libxml2 reads a buffer only up to its first NUL, which no XML text may hold: whatever
+    // follows it would go unchecked.
+    if (xml.find('\0') != std::string_view::npos) {
+        return Error(package_texts::kXmlNotWellFormed);
+    }
     if (xml.size() > static_cast<std::size_t>(INT_MAX)) {
         return Error(package_texts::kXmlNotWellFormed);
     }

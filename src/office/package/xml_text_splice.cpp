@@ -44,8 +44,9 @@ struct Run {
     std::string_view qname;
     std::size_t propsBegin = kNone;
     std::size_t propsEnd = kNone;
-    bool other = false;           // holds something besides properties, texts and marks
-    bool holdsParagraph = false;  // a paragraph of its own is inside (a text box)
+    bool other = false;        // holds something besides properties, texts and marks
+    bool holdsEdited = false;  // a paragraph or a run of its own is inside (a text box, a span in
+                               // a link), or a dropped element: edited apart from the run
 };
 
 struct TextElement {
@@ -54,6 +55,7 @@ struct TextElement {
     std::string_view qname;
     bool spaceAttribute = false;  // has xml:space already
     int run = -1;
+    bool runChild = false;  // a child of its run, which a line break can split around it
     int pieces = 0;
 };
 
@@ -81,6 +83,17 @@ struct Paragraph {
     std::vector<std::size_t> pieceOf;  // for each character
     std::vector<int> runStack;
     std::vector<std::pair<std::size_t, std::size_t>> dropped;
+
+    // Whatever is inside a run at any depth (in its properties or its text too) keeps it, and
+    // every run around it, from being removed; a removed run would take it along. edited: it is
+    // edited on its own, so the runs must not be written anew either.
+    void KeepOpenRuns(bool edited) {
+        for (const int run : runStack) {
+            Run& r = runs[static_cast<std::size_t>(run)];
+            r.other = true;
+            r.holdsEdited = r.holdsEdited || edited;
+        }
+    }
 
     void Clear() {
         runs.clear();
@@ -262,10 +275,7 @@ void Splicer::Open(const XmlToken& tag) {
     }
     if (Contains(m_v.paragraphs, name)) {
         if (p != nullptr) {
-            for (const int run : p->runStack) {
-                p->runs[static_cast<std::size_t>(run)].holdsParagraph = true;
-                p->runs[static_cast<std::size_t>(run)].other = true;
-            }
+            p->KeepOpenRuns(true);
         }
         Paragraph& inner = PushParagraph();
         frame.paragraph = true;
@@ -283,9 +293,7 @@ void Splicer::Open(const XmlToken& tag) {
                          ? &p->runs[static_cast<std::size_t>(parent->run)]
                          : nullptr;
     if (Contains(m_v.skipped, name)) {
-        if (parentRun != nullptr) {
-            parentRun->other = true;
-        }
+        p->KeepOpenRuns(Contains(m_v.droppedWhenChanged, name));
         frame.skipped = true;
         ++m_skip;
         if (Contains(m_v.droppedWhenChanged, name)) {
@@ -336,8 +344,11 @@ void Splicer::Open(const XmlToken& tag) {
     const bool isRun = Contains(m_v.runs, name);
     const bool isText = Contains(m_v.texts, name);
     const bool isProps = parentRun != nullptr && Contains(m_v.runProperties, name);
-    // A run inside a run (ruby, a span in a span) keeps the outer one from being removed.
-    if (parentRun != nullptr && (isRun || (!isText && !isProps))) {
+    // A run inside a run (ruby, a span in a span or in a link) keeps the outer ones, wherever in
+    // them it is.
+    if (isRun) {
+        p->KeepOpenRuns(true);
+    } else if (parentRun != nullptr && !isText && !isProps) {
         parentRun->other = true;
     }
     if (isProps) {
@@ -355,6 +366,7 @@ void Splicer::Open(const XmlToken& tag) {
     }
     if (isText) {
         frame.text = AddText(*p, tag);
+        p->texts[static_cast<std::size_t>(frame.text)].runChild = parentRun != nullptr;
     }
     m_frames.push_back(frame);
 }
@@ -533,7 +545,7 @@ std::string Splicer::JoinLines(const Paragraph& p, const Piece& piece, const Pie
         separator = "</" + std::string(text.qname) + "><" + PrefixPart(text.qname) +
                     std::string(local) + "/><" + std::string(text.qname) +
                     " xml:space=\"preserve\">";
-    } else if (m_v.lineBreaks == LineBreakWriting::kSplitRun && text.run >= 0) {
+    } else if (m_v.lineBreaks == LineBreakWriting::kSplitRun && text.runChild) {
         const Run& run = p.runs[static_cast<std::size_t>(text.run)];
         separator = "</" + std::string(text.qname) + "></" + std::string(run.qname) + ">" +
                     BreakBetweenRuns(run) + std::string(Bytes(run.begin, run.startTagEnd));
@@ -684,7 +696,7 @@ void Splicer::Finish(Paragraph& p) {
             }
             const auto r = static_cast<std::size_t>(piece.run);
             if (textsIn[r] == 1 && p.texts[static_cast<std::size_t>(piece.text)].pieces == 1 &&
-                !p.runs[r].holdsParagraph && remove[r] == 0) {
+                !p.runs[r].holdsEdited && remove[r] == 0) {
                 regenerate[r] = pi;
             }
         }

@@ -71,6 +71,10 @@ class HarmingFactory::File : public OfficeFile {
         return m_file->ReplaceText(placeholder, value);
     }
     Result<stdfs::path> StoreAndClose() override { return m_file->StoreAndClose(); }
+    Result<std::int64_t> Count(std::u16string_view text) override { return m_file->Count(text); }
+    Result<std::vector<std::u16string>> MarkedTexts(const PlaceholderMarks& marks) override {
+        return m_file->MarkedTexts(marks);
+    }
 
   private:
     std::unique_ptr<OfficeFile> m_file;

@@ -58,6 +58,9 @@ TEST(CellFormulasTest, ACellWhoseFormulaChangedLosesItsCachedResultAndSoDoThoseC
         {"a value with no formula is no formula's result",
          "<row r=\"1\"><c r=\"A1\"><v>old</v></c></row>",
          "<row r=\"1\"><c r=\"A1\"><v>old</v></c></row>", 0},
+        {"an f inside the cached value is no formula of the cell",
+         "<row r=\"1\"><c r=\"A1\"><v>1<f>\"old\"</f></v></c></row>",
+         "<row r=\"1\"><c r=\"A1\"><v>1<f>\"old\"</f></v></c></row>", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

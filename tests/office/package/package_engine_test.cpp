@@ -705,6 +705,70 @@ TEST_F(PackageEngineTest, WorkbookAsExcelWritesIt) {
                 HasSubstr("<vt:lpstr>一覧</vt:lpstr><vt:lpstr>工程_A-12</vt:lpstr>"));
 }
 
+// A changed literal asks for recalculation on calcPr itself, found as the element it is: not in a
+// comment, not by a longer name, and with its attributes as the tag has them.
+TEST_F(PackageEngineTest, RecalculationIsAskedOfTheCalcPrElement) {
+    const struct {
+        const char* what;
+        const char* calcPr;    // in place of the workbook's own
+        const char* expected;  // what the workbook holds then
+    } cases[] = {
+        {"a comment naming it", "<!-- <calcPr/> --><calcPr calcId=\"191029\"/>",
+         "<!-- <calcPr/> --><calcPr fullCalcOnLoad=\"1\" calcId=\"191029\"/>"},
+        {"an element whose name only starts so", "<calcPrExt/>",
+         "<calcPrExt/><calcPr fullCalcOnLoad=\"1\"/></workbook>"},
+        {"the attribute there already, after a value holding >",
+         "<calcPr xmlns:n=\"urn:n\" n:note=\"a>b\" fullCalcOnLoad=\"1\"/>",
+         "<calcPr xmlns:n=\"urn:n\" n:note=\"a>b\" fullCalcOnLoad=\"1\"/></workbook>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ZipEntry> entries = WorkbookEntries();
+        for (ZipEntry& entry : entries) {
+            if (entry.name == "xl/workbook.xml") {
+                const std::string own = "<calcPr calcId=\"191029\"/>";
+                entry.bytes.replace(entry.bytes.find(own), own.size(), c.calcPr);
+            }
+        }
+        const std::filesystem::path source = SourceZip("tally.xlsx", entries);
+        const std::filesystem::path out =
+            Fill(source, "tally.xlsx", {Counted(kProcess, 3), Counted(kProcessNumber, 2)});
+        const std::map<std::string, std::string> edited = CheckCarriedOver(
+            source, out,
+            {"xl/workbook.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml",
+             "xl/drawings/vmlDrawing1.vml", "xl/charts/chart1.xml", "docProps/app.xml"});
+        EXPECT_THAT(edited.at("xl/workbook.xml"), HasSubstr(c.expected));
+    }
+}
+
+// A value equal to its placeholder replaces nothing, so the file must not change: no request to
+// recalculate for a literal left as it was, no sheet rename followed into formulas to requote.
+TEST_F(PackageEngineTest, AValueEqualToItsPlaceholderChangesNothing) {
+    const struct {
+        const char* what;
+        std::string sheetName;  // in place of kRenamed
+        std::string placeholder;
+    } cases[] = {
+        {"a literal holding it", kRenamed, "$#$#工程番号$#$#"},
+        {"a sheet named by it, quoted where it need not be", "工程番号", "工程番号"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ZipEntry> entries = WorkbookEntries();
+        const std::string renamed = kRenamed;
+        for (ZipEntry& entry : entries) {
+            for (std::size_t at = entry.bytes.find(renamed); at != std::string::npos;
+                 at = entry.bytes.find(renamed, at + c.sheetName.size())) {
+                entry.bytes.replace(at, renamed.size(), c.sheetName);
+            }
+        }
+        const std::filesystem::path source = SourceZip("tally.xlsx", entries);
+        const std::filesystem::path out =
+            Fill(source, "tally.xlsx", {Pair{c.placeholder, c.placeholder, 0}});
+        EXPECT_TRUE(Bytes(out) == Bytes(source));
+    }
+}
+
 // A name Excel would refuse: the sheet keeps its name, and so do the references to it and the
 // list of titles of parts; the pair's other occurrences are replaced.
 TEST_F(PackageEngineTest, SheetNameExcelRefusesIsReportedAndKept) {

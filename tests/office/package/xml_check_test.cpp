@@ -48,6 +48,7 @@ TEST(XmlCheckTest, RefusesWhatCannotBeEditedByBytes) {
         {"<r><a></r>", package_texts::kXmlNotWellFormed},
         {"<r>\x82\xA0</r>", package_texts::kXmlNotWellFormed},  // Shift-JIS bytes
         {"<r a=\"1\" a=\"2\"/>", package_texts::kXmlNotWellFormed},
+        {std::string("<r/>\0<a>", 8), package_texts::kXmlNotWellFormed},  // libxml2 stops at NUL
         {"", package_texts::kXmlNotWellFormed},
     };
     for (const Case& c : cases) {

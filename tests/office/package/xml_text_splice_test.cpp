@@ -266,6 +266,13 @@ TEST(XmlTextSpliceTest, DrawingMl) {
          "<a:r><a:rPr lang=\"ja-JP\"/><a:t>$#$#工</a:t></a:r><a:br><a:rPr lang=\"ja-JP\"/></a:br>"
          "<a:r><a:rPr lang=\"ja-JP\"/><a:t>程$#$#</a:t></a:r></a:p>",
          2, "A\n"},
+        {"a text that is no child of its run cannot split it: the break stays a character", drawing,
+         kSlideHead, kSlideTail,
+         "<a:p><a:r><a:rPr lang=\"ja-JP\"/><a:extLst><a:t>$#$#工程$#$#<!-- c -->後</a:t>"
+         "</a:extLst></a:r></a:p>",
+         "<a:p><a:r><a:rPr lang=\"ja-JP\"/><a:extLst><a:t>1行目\n2行目<!-- c -->後</a:t>"
+         "</a:extLst></a:r></a:p>",
+         1, "1行目\n2行目"},
     };
     for (const Case& c : cases) {
         Expect(c);
@@ -294,6 +301,11 @@ TEST(XmlTextSpliceTest, SpreadsheetStrings) {
         {"an inline string", strings, kSheetHead, kSheetTail,
          "<x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>$#$#工程$#$#</x:t></x:is></x:c>",
          "<x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>第1工区</x:t></x:is></x:c>", 1},
+        {"a phonetic run in a run's properties keeps the emptied run, and goes alone", strings,
+         kStringsHead, kStringsTail,
+         "<si><r><rPr><b/><rPh sb=\"0\" eb=\"1\"><t>コウ</t></rPh></rPr><t>$#$#工程$#$#</t></r>"
+         "<r><t>後</t></r></si>",
+         "<si><r><rPr><b/></rPr><t></t></r><r><t>後</t></r></si>", 1, ""},
     };
     for (const Case& c : cases) {
         Expect(c);
@@ -330,6 +342,13 @@ TEST(XmlTextSpliceTest, OpenDocument) {
          "text:anchor-type=\"as-char\" svg:width=\"2cm\"><draw:text-box><text:p>a<text:tab/>b"
          "<text:line-break/>c</text:p></draw:text-box></draw:frame></text:p>",
          3, "a\tb\nc"},
+        {"a span in a link in a span, emptied: the outer span stays with what it holds", odf,
+         kOdfHead, kOdfTail,
+         "<text:p text:style-name=\"P1\">前<text:span text:style-name=\"T1\">$#$#工<text:a>"
+         "<text:span text:style-name=\"T2\">程$#$#</text:span></text:a></text:span>後</text:p>",
+         "<text:p text:style-name=\"P1\">前<text:span text:style-name=\"T1\"><text:a></text:a>"
+         "</text:span>後</text:p>",
+         1, ""},
     };
     for (const Case& c : cases) {
         Expect(c);
