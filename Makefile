@@ -43,6 +43,7 @@ bench: build
 	$(BUILD_DIR)/bench/grid_bench
 	$(BUILD_DIR)/bench/office_bench
 	$(BUILD_DIR)/bench/package_bench
+	$(BUILD_DIR)/bench/preview_bench
 
 # Fills the example template once per row of the example table, then prints a line per workbook
 # and document written, with the texts LibreOffice reads back from it, and every text file written
@@ -50,8 +51,14 @@ bench: build
 demo: deps build
 	rm -rf $(BUILD_DIR)/demo-output
 	mkdir -p $(BUILD_DIR)/demo-output
-	$(BUILD_DIR)/trovane batch examples/table.csv examples/template $(BUILD_DIR)/demo-output
+	@echo "The preview first (nothing is written; exit status 3 means it warns of something):"
+	$(BUILD_DIR)/trovane batch --dry-run examples/table.csv examples/template \
+		$(BUILD_DIR)/demo-output || test $$? -eq 3
+	$(BUILD_DIR)/trovane batch --report $(BUILD_DIR)/demo-report.csv examples/table.csv \
+		examples/template $(BUILD_DIR)/demo-output
 	find $(BUILD_DIR)/demo-output | sort
+	@echo "The run's report ($(BUILD_DIR)/demo-report.csv):"
+	@cat $(BUILD_DIR)/demo-report.csv
 	@echo "Texts of the workbooks and documents written (bold as <b>...</b>):"
 	find $(BUILD_DIR)/demo-output \( -name '*.xls' -o -name '*.doc' -o -name '*.xlsx' \
 		-o -name '*.docx' \) -print0 | sort -z | \

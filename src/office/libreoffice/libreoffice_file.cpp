@@ -39,7 +39,17 @@ LibreOfficeFile::LibreOfficeFile(EngineLink& engine, OfficeFileKind kind,
     : m_document(engine, kind, source, target), m_kind(kind), m_source(source) {}
 
 Result<std::int64_t> LibreOfficeFile::Count(std::u16string_view text) {
-    Result<ReplaceOutcome> outcome = ReplaceText(text, text);
+    if (text.empty()) {
+        return 0;
+    }
+    // Private-use characters in place of the first one (or of a surrogate pair): as long, and
+    // taken wherever text is, sheet names included.
+    std::u16string other(text);
+    other[0] = other[0] == u'\uE000' ? u'\uE001' : u'\uE000';
+    if (other.size() > 1 && other[1] >= 0xDC00 && other[1] <= 0xDFFF) {
+        other[1] = u'\uE002';
+    }
+    Result<ReplaceOutcome> outcome = ReplaceText(text, other);
     if (!outcome) {
         return outcome.error();
     }

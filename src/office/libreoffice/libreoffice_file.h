@@ -24,7 +24,9 @@ class LibreOfficeFile : public OfficeFile {
     Result<ReplaceOutcome> ReplaceText(std::u16string_view placeholder,
                                        std::u16string_view value) override;
     Result<std::filesystem::path> StoreAndClose() override;
-    // The replacer replaces text by itself and counts it; the document is never stored.
+    // The replacer replaces text by a text as long that differs (replaced by itself, a text the
+    // replacer meets in two of its passes would count twice); the document, changed, is never
+    // stored.
     Result<std::int64_t> Count(std::u16string_view text) override;
     // Found in the template file's bytes (placeholder_marks.h): the suite is not asked.
     Result<std::vector<std::u16string>> MarkedTexts(const PlaceholderMarks& marks) override;

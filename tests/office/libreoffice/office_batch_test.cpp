@@ -9,9 +9,13 @@
 #include <ostream>
 #include <thread>
 
+#include "core/batch/batch_preview.h"
 #include "core/batch/batch_run.h"
+#include "core/batch/run_report.h"
+#include "core/csv/csv_file.h"
 #include "core/files/file_io.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
+#include "office/package/package_engine.h"
 #include "office_test_support.h"
 #include "support/results.h"
 #include "support/sjis.h"
@@ -121,6 +125,54 @@ TEST_F(OfficeBatchTest, AFileWithoutAPlaceholderIsLeftAsTheTemplateHasIt) {
                                                       texts::kSummaryNeverFound + "$#$#工程$#$#"))
         << FormatBatchSummary(summary);
     EXPECT_EQ(ReadWorkbook(dir / "output" / "見積_A-1.xls").sheets.at(0).name, "見積_A-1");
+}
+
+// The preview counts inside every template file what the run then replaces there, row by row:
+// the example's workbooks, documents and text files, through LibreOffice and the package engine.
+TEST_F(OfficeBatchTest, ThePreviewCountsWhatTheRunReplaces) {
+    const stdfs::path example = TROVANE_EXAMPLE;
+    stdfs::remove_all(dir / "template");
+    stdfs::copy(example / "template", dir / "template", stdfs::copy_options::recursive);
+    const Result<GridTable> table = ReadCsvTable(example / "table.csv");
+    ASSERT_TRUE(table);
+    LibreOfficeEngineFactory office(TestOptions());
+    PackageEngineFactory package;
+    BatchProgress quiet;
+    const BatchPreview preview =
+        PreviewBatch(table.value(), (dir / "template").string(), (dir / "output").string(),
+                     OfficeEngines(&office, &package), quiet);
+    ASSERT_FALSE(preview.failure);
+    EXPECT_FALSE(preview.Has(PreviewWarningKind::kNotSearched));
+    EXPECT_FALSE(preview.Has(PreviewWarningKind::kNeverFound));
+    EXPECT_FALSE(preview.Has(PreviewWarningKind::kUnknownPlaceholder));
+
+    RunRecorder recorder(quiet);
+    const BatchSummary summary =
+        RunBatch(table.value(), (dir / "template").string(), (dir / "output").string(),
+                 OfficeEngines(&office, &package), recorder);
+    ASSERT_TRUE(summary.Succeeded()) << FormatBatchSummary(summary);
+    ASSERT_EQ(recorder.Records().size(), preview.targets.size());
+    for (std::size_t i = 0; i < preview.targets.size(); ++i) {
+        const PreviewTarget& previewed = preview.targets[i];
+        const TargetRecord& record = recorder.Records()[i];
+        SCOPED_TRACE(record.target);
+        EXPECT_EQ(previewed.target, record.target);
+        if (previewed.kind == TargetKind::kFolder) {
+            continue;
+        }
+        // The record counts the name too: the file's own name holds each placeholder at most once.
+        const std::string ownName = stdfs::path(previewed.source).filename().string();
+        for (const FoundCount& replaced : record.replaced) {
+            const auto inFile = std::find_if(
+                previewed.inFile.begin(), previewed.inFile.end(),
+                [&](const FoundCount& found) { return found.placeholder == replaced.placeholder; });
+            const std::int64_t inName =
+                ownName.find(replaced.placeholder) != std::string::npos ? 1 : 0;
+            EXPECT_EQ((inFile == previewed.inFile.end() ? 0 : inFile->count) + inName,
+                      replaced.count)
+                << replaced.placeholder;
+        }
+    }
 }
 
 // Runs the program itself on the test's template, with its own temporary folder (so that what it
