@@ -71,6 +71,55 @@ inline constexpr char kResultProblems[] = "問題のあった項目 (%1件):";
 inline constexpr char kResultOpenOutput[] = "出力フォルダを開く";
 inline constexpr char kResultClose[] = "閉じる";
 
+// The preview: the form's button and the Run menu's item, the progress while the template files
+// are looked into, and a failure that ended it.
+inline constexpr char kPreviewButton[] = "プレビュー";
+inline constexpr char kItemRunPreview[] = "プレビュー(&P)...";
+inline constexpr char kPromptRunPreview[] =
+    "作成するフォルダとファイルを、何も書き込まずに一覧で表示";
+inline constexpr char kProgressLooking[] = "templateのファイルの中を調べています…";
+// %1: template files looked into so far.
+inline constexpr char kProgressLooked[] = "調べたファイル: %1件";
+inline constexpr char kPreviewError[] = "プレビューの作成中にエラーが発生しました";
+
+// The preview window.
+inline constexpr char kPreviewTitle[] = "プレビュー";
+inline constexpr char kPreviewHeading[] =
+    "実行すると、次のフォルダとファイルを作成します (まだ何も書き込んでいません)。";
+inline constexpr char kPreviewCancelled[] =
+    "プレビューを中止しました。途中までに分かったことを表示します。";
+inline constexpr char kPreviewFailed[] = "プレビューできませんでした。";
+// %1: the number of warnings.
+inline constexpr char kPreviewWarningsTitle[] = "注意すること (%1件):";
+inline constexpr char kPreviewNoWarnings[] = "注意することはありません。";
+inline constexpr char kPreviewTargetsTitle[] = "行ごとに作成するフォルダとファイル:";
+inline constexpr char kPreviewColumnKind[] = "種類";
+inline constexpr char kPreviewColumnTarget[] = "作成先";
+inline constexpr char kPreviewColumnState[] = "状態";
+inline constexpr char kPreviewColumnInFile[] = "ファイルの中の置換文字列";
+// %1: the data row, %2: the folders and files it makes.
+inline constexpr char kPreviewRowItem[] = "%1行目 (%2件)";
+inline constexpr char kPreviewOverwriteMark[] = "上書き";
+// The template entry a target comes from, as its tool tip. %1: the entry.
+inline constexpr char kPreviewSourceTip[] = "template: %1";
+inline constexpr char kPreviewRun[] = "実行";
+inline constexpr char kPreviewClose[] = "閉じる";
+
+// The confirmation before a run, when the names alone show targets that are there already or
+// rows that write the same target: a line for each, up to a limit.
+inline constexpr char kBatchConfirmWarnings[] = "作成先について、次の注意があります:";
+// %1: one warning.
+inline constexpr char kBatchConfirmWarningLine[] = "・%1";
+
+// The run report, saved from the result box.
+inline constexpr char kResultSaveReport[] = "結果を保存";
+inline constexpr char kReportDialogTitle[] = "結果を保存";
+inline constexpr char kReportCsvFilter[] = "CSVファイル(*.csv)";
+inline constexpr char kReportJsonFilter[] = "JSONファイル(*.json)";
+inline constexpr char kReportDefaultName[] = "trovane_report.csv";
+inline constexpr char kReportCsvSuffix[] = ".csv";
+inline constexpr char kReportSaveFailed[] = "結果を保存できませんでした";
+
 // Tool tips of the form's controls.
 inline constexpr char kTipTemplateField[] =
     "templateフォルダ: この中のフォルダとファイルを行ごとに置換して作成します";
@@ -81,6 +130,8 @@ inline constexpr char kTipSelectOutput[] = "作成先フォルダを選択しま
 inline constexpr char kTipOpenOutput[] = "作成先フォルダを開きます";
 inline constexpr char kTipBatch[] =
     "表の行ごとにtemplateフォルダを置換して作成先フォルダに作成します";
+inline constexpr char kTipPreview[] =
+    "何も書き込まずに、作成するフォルダとファイルと注意することを一覧で表示します";
 inline constexpr char kTipCsvImport[] = "CSVファイルを読み込んで表を置き換えます";
 inline constexpr char kTipCsvExport[] = "表をCSVファイルに書き出します";
 

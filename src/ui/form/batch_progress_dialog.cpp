@@ -63,6 +63,7 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent)
     m_rowLabel->setObjectName(QStringLiteral("row"));
     m_countLabel->setObjectName(QStringLiteral("entries"));
     m_bar->setObjectName(QStringLiteral("bar"));
+    m_entryLabel->setObjectName(QStringLiteral("target"));
     m_entryLabel->setMinimumWidth(kEntryLabelWidth);
     m_entryLabel->setTextFormat(Qt::PlainText);
     m_bar->setRange(0, 0);
@@ -84,6 +85,12 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent)
 BatchProgressDialog::~BatchProgressDialog() = default;
 
 BatchSummary BatchProgressDialog::Run(const std::function<BatchSummary(BatchProgress&)>& work) {
+    BatchSummary summary;
+    RunWork([&](BatchProgress& progress) { summary = work(progress); });
+    return summary;
+}
+
+void BatchProgressDialog::RunWork(const std::function<void(BatchProgress&)>& work) {
     m_cancelRequested = false;
     m_cancel->setEnabled(true);
     m_countLabel->clear();
@@ -92,11 +99,10 @@ BatchSummary BatchProgressDialog::Run(const std::function<BatchSummary(BatchProg
         m_position = Position{};
     }
 
-    BatchSummary summary;
     std::exception_ptr error;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            summary = work(*this);
+            work(*this);
         } catch (...) {
             error = std::current_exception();
         }
@@ -117,7 +123,6 @@ BatchSummary BatchProgressDialog::Run(const std::function<BatchSummary(BatchProg
     if (error) {
         std::rethrow_exception(error);
     }
-    return summary;
 }
 
 void BatchProgressDialog::TemplateListed(std::size_t entries) {
@@ -179,6 +184,20 @@ void BatchProgressDialog::Refresh() {
         }
         return;
     }
+    if (position.row == 0) {
+        // A preview looks into the template files before the rows: how many, not how far, is
+        // known, so the bar only shows that it works.
+        if (m_bar->maximum() != 0) {
+            m_bar->setRange(0, 0);
+        }
+        if (!m_cancelRequested) {
+            m_rowLabel->setText(QString::fromUtf8(view_texts::kProgressLooking));
+        }
+        m_countLabel->setText(
+            QString::fromUtf8(view_texts::kProgressLooked).arg(position.entriesDone));
+        ShowTarget(position.target);
+        return;
+    }
     const BarSteps steps =
         StepsOf(position.row, position.rowCount, position.entriesPerRow, position.entriesDone);
     if (m_bar->maximum() != steps.total) {
@@ -194,9 +213,13 @@ void BatchProgressDialog::Refresh() {
                                   .arg(std::min(position.entriesDone, position.entriesPerRow))
                                   .arg(position.entriesPerRow));
     }
-    QString target = QFile::decodeName(position.target.c_str());
+    ShowTarget(position.target);
+}
+
+void BatchProgressDialog::ShowTarget(const std::string& target) {
+    const QString text = QFile::decodeName(target.c_str());
     m_entryLabel->setText(
-        m_entryLabel->fontMetrics().elidedText(target, Qt::ElideMiddle, m_entryLabel->width()));
+        m_entryLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, m_entryLabel->width()));
 }
 
 }  // namespace trovane

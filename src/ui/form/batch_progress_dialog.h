@@ -1,6 +1,6 @@
-// The batch run's progress dialog. The run works on a thread of its own while the dialog is up,
-// so that every window keeps repainting during long office work; the dialog is application-modal,
-// so that nothing can change the table or start a second run meanwhile.
+// The progress dialog of the batch run and of its preview. The run works on a thread of its own
+// while the dialog is up, so that every window keeps repainting during long office work; the dialog
+// is application-modal, so that nothing can change the table or start a second run meanwhile.
 #pragma once
 
 #include <QDialog>
@@ -31,6 +31,9 @@ class BatchProgressDialog : public QDialog, public BatchProgress {
     // before its next entry; the dialog stays until the run has stopped. An exception thrown by
     // work is thrown again here.
     BatchSummary Run(const std::function<BatchSummary(BatchProgress&)>& work);
+    // The same for work that keeps its result itself, such as a preview. Entries told with row 0
+    // are the template files a preview looks into, before any row.
+    void RunWork(const std::function<void(BatchProgress&)>& work);
 
     // Called on the worker thread.
     void TemplateListed(std::size_t entries) override;
@@ -56,6 +59,7 @@ class BatchProgressDialog : public QDialog, public BatchProgress {
 
     void RequestCancel();
     void Refresh();
+    void ShowTarget(const std::string& target);
 
     QLabel* m_rowLabel;
     QLabel* m_countLabel;

@@ -2,6 +2,9 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
@@ -10,7 +13,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <utility>
 
+#include "core/batch/run_report.h"
 #include "texts.h"
 #include "ui/common/message_box.h"
 #include "view_texts.h"
@@ -47,9 +54,12 @@ QLabel* Label(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-BatchResultDialog::BatchResultDialog(const BatchSummary& summary, const QString& outputFolder,
-                                     QWidget* parent)
-    : QDialog(parent), m_outputFolder(outputFolder) {
+BatchResultDialog::BatchResultDialog(const BatchSummary& summary, std::vector<TargetRecord> records,
+                                     const QString& outputFolder, QWidget* parent)
+    : QDialog(parent),
+      m_summary(summary),
+      m_records(std::move(records)),
+      m_outputFolder(outputFolder) {
     setWindowTitle(Utf8(view_texts::kResultTitle));
     setMinimumWidth(kMinimumWidth);
     auto* layout = new QVBoxLayout(this);
@@ -137,12 +147,17 @@ BatchResultDialog::BatchResultDialog(const BatchSummary& summary, const QString&
         buttons->addButton(Utf8(view_texts::kResultOpenOutput), QDialogButtonBox::ActionRole);
     open->setObjectName(QStringLiteral("openOutput"));
     open->setAutoDefault(false);
+    auto* save =
+        buttons->addButton(Utf8(view_texts::kResultSaveReport), QDialogButtonBox::ActionRole);
+    save->setObjectName(QStringLiteral("saveReport"));
+    save->setAutoDefault(false);
     auto* close = buttons->addButton(Utf8(view_texts::kResultClose), QDialogButtonBox::AcceptRole);
     close->setObjectName(QStringLiteral("close"));
     close->setDefault(true);
     layout->addWidget(buttons);
 
     connect(open, &QPushButton::clicked, this, &BatchResultDialog::OnOpenOutputFolder);
+    connect(save, &QPushButton::clicked, this, &BatchResultDialog::OnSaveReport);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 }
 
@@ -152,6 +167,33 @@ void BatchResultDialog::OnOpenOutputFolder() {
     const QString folder = QFileInfo(m_outputFolder).absoluteFilePath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
         ShowWarning(this, Utf8(view_texts::kCannotOpenPath), folder);
+    }
+}
+
+void BatchResultDialog::OnSaveReport() {
+    QFileDialog dialog(this, Utf8(view_texts::kReportDialogTitle));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(
+        {Utf8(view_texts::kReportCsvFilter), Utf8(view_texts::kReportJsonFilter)});
+    // Beside what the run made, where the user looks for it next.
+    const QDir output(m_outputFolder);
+    const QString name = Utf8(view_texts::kReportDefaultName);
+    dialog.selectFile(output.exists() ? output.absoluteFilePath(name) : name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    QString path = dialog.selectedFiles().constFirst();
+    std::optional<ReportFormat> format =
+        ReportFormatOf(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    if (!format) {
+        path += Utf8(view_texts::kReportCsvSuffix);
+        format = ReportFormat::kCsv;
+    }
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    if (const Result<void> written = WriteRunReport(file, m_records, m_summary, *format);
+        !written) {
+        ShowErrorBelow(this, view_texts::kReportSaveFailed, written.error());
     }
 }
 

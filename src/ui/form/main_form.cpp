@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,7 +22,10 @@
 #include <optional>
 
 #include "core/batch/batch_folders.h"
+#include "core/batch/batch_preview.h"
 #include "core/batch/batch_run.h"
+#include "core/batch/preview_text.h"
+#include "core/batch/run_report.h"
 #include "core/document/table_document.h"
 #include "core/files/file_system.h"
 #include "core/settings/control_bindings.h"
@@ -32,6 +36,7 @@
 #include "ui/common/message_box.h"
 #include "ui/form/batch_progress_dialog.h"
 #include "ui/form/batch_result_dialog.h"
+#include "ui/form/preview_dialog.h"
 #include "ui/table/table_view.h"
 #include "ui_texts.h"
 #include "view_texts.h"
@@ -66,8 +71,12 @@ constexpr int kRowGap = 2;
 constexpr int kBatchToCsvGap = 12;
 constexpr int kCsvButtonGap = 6;
 constexpr int kButtonsToGrid = 8;
-// The batch button is half again as tall as the other buttons.
+// The batch and preview buttons are half again as tall as the other buttons.
 constexpr double kBatchButtonHeight = 1.5;
+// The confirmation of a run lists that many warnings, then how many more there are.
+constexpr int kConfirmedWarnings = 10;
+// Pixels: the widest the confirmation grows for its warnings.
+constexpr int kConfirmWarningsWidth = 640;
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -117,6 +126,7 @@ MainForm::MainForm(ControlStateRegistry& states, ViewFolders& folders, TableDocu
     SetTabOrderAndTips();
 
     connect(m_batchButton, &QPushButton::clicked, this, &MainForm::OnBatchCreate);
+    connect(m_previewButton, &QPushButton::clicked, this, &MainForm::OnPreview);
     connect(m_selectTemplateButton, &QPushButton::clicked, this, &MainForm::OnSelectTemplateFolder);
     connect(m_selectOutputButton, &QPushButton::clicked, this, &MainForm::OnSelectOutputFolder);
     connect(m_openTemplateButton, &QPushButton::clicked, this, &MainForm::OnOpenTemplateFolder);
@@ -184,6 +194,11 @@ void MainForm::CreateControls() {
     m_csvImportButton = button("btnCsvImport", view_texts::kCsvImportButton, kIdCsvImport);
     m_csvExportButton = button("btnCsvExport", view_texts::kCsvExportButton, kIdCsvExport);
     hiddenEdit("editSpare3", kIdUnboundEdit);
+    // Made last and given no identity: the preview button keeps no state, and the control-state
+    // file keeps the lines it has always had, in their order.
+    m_previewButton = new QPushButton(Utf8(view_texts::kPreviewButton), this);
+    m_previewButton->setObjectName(QStringLiteral("btnPreview"));
+    m_previewButton->setAutoDefault(false);
 }
 
 // The folder fields take the width the window gives, their buttons stay at the right edge, and
@@ -210,12 +225,17 @@ void MainForm::LayoutControls() {
     folders->addWidget(m_openOutputButton, 1, 3);
     folders->setColumnStretch(1, 1);
 
-    m_batchButton->setMinimumHeight(
-        static_cast<int>(m_batchButton->sizeHint().height() * kBatchButtonHeight));
+    const int tall = static_cast<int>(
+        std::max(m_batchButton->sizeHint().height(), m_previewButton->sizeHint().height()) *
+        kBatchButtonHeight);
+    for (QPushButton* b : {m_batchButton, m_previewButton}) {
+        b->setMinimumHeight(tall);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(kFormMargin, kFolderButtonGap, kFormMargin, 0);
     buttons->setSpacing(kCsvButtonGap);
     buttons->addWidget(m_batchButton);
+    buttons->addWidget(m_previewButton);
     buttons->addSpacing(kBatchToCsvGap - kCsvButtonGap);
     buttons->addWidget(m_csvImportButton, 0, Qt::AlignBottom);
     buttons->addWidget(m_csvExportButton, 0, Qt::AlignBottom);
@@ -241,6 +261,7 @@ void MainForm::SetTabOrderAndTips() {
         {m_selectOutputButton, view_texts::kTipSelectOutput},
         {m_openOutputButton, view_texts::kTipOpenOutput},
         {m_batchButton, view_texts::kTipBatch},
+        {m_previewButton, view_texts::kTipPreview},
         {m_csvImportButton, view_texts::kTipCsvImport},
         {m_csvExportButton, view_texts::kTipCsvExport},
         {m_grid, nullptr},
@@ -360,9 +381,95 @@ void MainForm::OnBatchCreate() {
     QMessageBox confirm(QMessageBox::Question, Utf8(ui_texts::kAppTitle),
                         Utf8(view_texts::kBatchConfirm), QMessageBox::Yes | QMessageBox::No, this);
     confirm.setDefaultButton(QMessageBox::Yes);
-    if (confirm.exec() != QMessageBox::Yes) {
+    QPushButton* preview = nullptr;
+    if (const QStringList warnings = QuickRunWarnings(); !warnings.isEmpty()) {
+        QStringList lines{Utf8(view_texts::kBatchConfirmWarnings)};
+        int widest = 0;
+        for (const QString& warning : warnings.mid(0, kConfirmedWarnings)) {
+            lines << Utf8(view_texts::kBatchConfirmWarningLine).arg(warning);
+            widest = std::max(widest, confirm.fontMetrics().horizontalAdvance(lines.back()));
+        }
+        if (const qsizetype more = warnings.size() - kConfirmedWarnings; more > 0) {
+            lines << Utf8(view_texts::kMoreProblemsBefore) + QString::number(more) +
+                         Utf8(view_texts::kMoreProblemsAfter);
+        }
+        confirm.setInformativeText(lines.join(QLatin1Char('\n')));
+        // The box would wrap each warning into a narrow column: it is made as wide as the
+        // longest one beside the icon, up to a limit, and the box keeps it within the screen.
+        if (auto* grid = qobject_cast<QGridLayout*>(confirm.layout())) {
+            const int icon =
+                confirm.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &confirm) +
+                2 * std::max(grid->horizontalSpacing(), 0);
+            grid->addItem(new QSpacerItem(std::min(widest, kConfirmWarningsWidth) + icon, 0),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        preview = confirm.addButton(Utf8(view_texts::kPreviewButton), QMessageBox::ActionRole);
+        preview->setObjectName(QStringLiteral("preview"));
+    }
+    confirm.exec();
+    if (preview != nullptr && confirm.clickedButton() == preview) {
+        OnPreview();
         return;
     }
+    if (confirm.clickedButton() != confirm.button(QMessageBox::Yes)) {
+        return;
+    }
+    StartRun();
+}
+
+QStringList MainForm::QuickRunWarnings() {
+    QStringList lines;
+    try {
+        WaitCursor wait;
+        BatchProgress quiet;
+        // No engines: only names are checked, which takes no office suite and little time.
+        const BatchPreview preview =
+            PreviewBatch(m_document.Model().Table(), FolderOf(m_templateField),
+                         FolderOf(m_outputField), OfficeEngines(), quiet);
+        for (const PreviewWarning& warning : preview.warnings) {
+            if (warning.kind == PreviewWarningKind::kOverwrites ||
+                warning.kind == PreviewWarningKind::kRowsCollide) {
+                lines << QString::fromStdString(PreviewWarningText(warning));
+            }
+        }
+    } catch (const std::exception&) {
+        // The run meets the same trouble, and reports it.
+        lines.clear();
+    }
+    return lines;
+}
+
+void MainForm::OnPreview() {
+    const std::string templateFolder = FolderOf(m_templateField);
+    const std::string outputFolder = FolderOf(m_outputField);
+    // The preview reads its own copy, as the run does.
+    const GridTable table = m_document.Model().Table();
+    BatchPreview preview;
+    std::optional<QString> error;
+    {
+        WaitCursor wait;
+        BatchProgressDialog progress(this);
+        progress.setWindowTitle(Utf8(view_texts::kPreviewTitle));
+        try {
+            progress.RunWork([&](BatchProgress& p) {
+                preview = PreviewBatch(table, templateFolder, outputFolder, m_engines, p);
+            });
+        } catch (const std::exception& e) {
+            error = QString::fromStdString(e.what());
+        }
+    }
+    if (error) {
+        ShowWarning(this, Utf8(view_texts::kPreviewError), *error);
+        return;
+    }
+    PreviewDialog dialog(preview, this);
+    // The user has seen what the run will do: it starts without the confirmation.
+    if (dialog.exec() == QDialog::Accepted) {
+        StartRun();
+    }
+}
+
+void MainForm::StartRun() {
     const std::optional<CheckedBatchFolders> folders = FoldersForRun();
     if (!folders) {
         return;
@@ -371,13 +478,18 @@ void MainForm::OnBatchCreate() {
     // The run reads its own copy, so that nothing done to the grid meanwhile can reach it.
     const GridTable table = m_document.Model().Table();
     BatchSummary summary;
+    std::vector<TargetRecord> records;
     std::optional<QString> error;
     {
         WaitCursor wait;
         BatchProgressDialog progress(this);
         try {
-            summary = progress.Run(
-                [&](BatchProgress& p) { return RunBatch(table, *folders, m_engines, p); });
+            summary = progress.Run([&](BatchProgress& p) {
+                RunRecorder recorder(p);
+                BatchSummary done = RunBatch(table, *folders, m_engines, recorder);
+                records = recorder.Records();
+                return done;
+            });
         } catch (const std::exception& e) {
             error = QString::fromStdString(e.what());
         }
@@ -390,7 +502,8 @@ void MainForm::OnBatchCreate() {
     // The status bar has one line; the result box shows the rest.
     emit StatusText(
         QString::fromStdString(FormatBatchSummary(summary)).section(QLatin1Char('\n'), 0, 0));
-    BatchResultDialog result(summary, QString::fromStdString(folders->outputFolder), this);
+    BatchResultDialog result(summary, std::move(records),
+                             QString::fromStdString(folders->outputFolder), this);
     result.exec();
 }
 

@@ -1,10 +1,11 @@
 // The main form: the template and output folder fields with their select and open buttons, the
-// button that starts the batch run, the CSV buttons and the grid that holds the table. The form
-// turns its buttons into calls on the batch run, the CSV files, the folder picker and the
-// desktop; the folder variables behind the fields belong to the application, and follow the
-// fields' texts.
+// button that starts the batch run and the one that previews it, the CSV buttons and the grid
+// that holds the table. The form turns its buttons into calls on the batch run and its preview,
+// the CSV files, the folder picker and the desktop; the folder variables behind the fields belong
+// to the application, and follow the fields' texts.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ class MainForm : public QWidget {
   public slots:
     // The batch button and the CSV buttons; the main window's menus run them too.
     void OnBatchCreate();
+    // The preview button: the run's preview with the office work's counts, in its own window,
+    // from which the run can be started.
+    void OnPreview();
     void OnCsvImport();
     void OnCsvExport();
 
@@ -70,6 +74,13 @@ class MainForm : public QWidget {
     // The folders of the fields when a run may use them; else, after the user has been told or
     // has declined to make the output folder, nothing.
     std::optional<CheckedBatchFolders> FoldersForRun();
+    // What the confirmation of a run should show: the targets that are there already and the
+    // rows that write the same target, found from the names alone. Empty when there are none
+    // or the folders cannot be looked at (the run's own checks then say why).
+    QStringList QuickRunWarnings();
+    // The run once the user has asked for it: the folder checks, the run with its progress and
+    // the result box.
+    void StartRun();
     // Opens what the field's text names (trimmed) with the desktop's program for it.
     void OpenPathOfControl(QLineEdit* field);
     // The file dialog for a CSV file, starting at the document's CSV path; stores the chosen
@@ -87,6 +98,7 @@ class MainForm : public QWidget {
     QLineEdit* m_spareField1 = nullptr;
     QLineEdit* m_spareField2 = nullptr;
     QPushButton* m_batchButton = nullptr;
+    QPushButton* m_previewButton = nullptr;
     QPushButton* m_selectTemplateButton = nullptr;
     QPushButton* m_selectOutputButton = nullptr;
     QPushButton* m_openTemplateButton = nullptr;

@@ -25,6 +25,7 @@
 #include "ui/shell/user_guide_dialog.h"
 #include "ui/table/table_view.h"
 #include "ui_texts.h"
+#include "view_texts.h"
 
 namespace trovane {
 
@@ -182,6 +183,13 @@ void MainWindow::CreateMenus() {
     AddCommand(run, kIdRunBatch, ui_texts::kItemRunBatch, ui_texts::kPromptRunBatch)
         ->setShortcut(QKeySequence(Qt::Key_F5));
     connect(Command(kIdRunBatch), &QAction::triggered, m_form, &MainForm::OnBatchCreate);
+    // Reached from this menu and the form's button alone, the preview takes no command
+    // identifier.
+    auto* preview = new QAction(Text(view_texts::kItemRunPreview), this);
+    preview->setObjectName(QStringLiteral("actionPreview"));
+    preview->setStatusTip(Text(view_texts::kPromptRunPreview));
+    run->addAction(preview);
+    connect(preview, &QAction::triggered, m_form, &MainForm::OnPreview);
 
     QMenu* help = menuBar()->addMenu(Text(ui_texts::kMenuHelp));
     AddCommand(help, kIdHelpGuide, ui_texts::kItemHelpGuide, ui_texts::kPromptHelpGuide)

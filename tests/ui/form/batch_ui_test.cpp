@@ -1,14 +1,20 @@
-// The main form and the batch run's progress dialog, driven as the user drives them: buttons are
-// clicked, and the modal boxes and file dialogs that follow are answered from a timer.
+// The main form, the batch run's progress dialog, its result box and its preview window, driven as
+// the user drives them: buttons are clicked, and the modal boxes and file dialogs that follow are
+// answered from a timer.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 #include <atomic>
 #include <chrono>
@@ -35,6 +41,7 @@
 #include "ui/form/batch_progress_dialog.h"
 #include "ui/form/batch_result_dialog.h"
 #include "ui/form/main_form.h"
+#include "ui/form/preview_dialog.h"
 #include "ui/table/table_view.h"
 #include "view_texts.h"
 
@@ -118,6 +125,63 @@ SeenResult ReadResult(BatchResultDialog& dialog) {
     return seen;
 }
 
+// What the preview window showed: its texts, each warning, each row's item and, row by row, its
+// targets' columns (kind, target, state, counts) joined by " | ".
+struct SeenPreview {
+    bool shown = false;
+    QString heading;
+    QString summary;
+    QString warningsTitle;
+    QStringList warnings;
+    QStringList rows;
+    std::vector<QStringList> targets;
+    bool runEnabled = false;
+};
+
+SeenPreview ReadPreview(PreviewDialog& dialog) {
+    auto text = [&dialog](const char* name) {
+        const QLabel* label = dialog.findChild<QLabel*>(name);
+        return label != nullptr ? label->text() : QString();
+    };
+    SeenPreview seen;
+    seen.shown = true;
+    seen.heading = text("heading");
+    seen.summary = text("summary");
+    seen.warningsTitle = text("warningsTitle");
+    if (const auto* list = dialog.findChild<QListWidget*>("warnings")) {
+        for (int i = 0; i < list->count(); ++i) {
+            seen.warnings << list->item(i)->text();
+        }
+    }
+    if (const auto* tree = dialog.findChild<QTreeWidget*>("targets")) {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = tree->topLevelItem(i);
+            seen.rows << row->text(0);
+            QStringList targets;
+            for (int j = 0; j < row->childCount(); ++j) {
+                QStringList columns;
+                for (int c = 0; c < tree->columnCount(); ++c) {
+                    columns << row->child(j)->text(c);
+                }
+                targets << columns.join(" | ");
+            }
+            seen.targets.push_back(targets);
+        }
+    }
+    seen.runEnabled = dialog.findChild<QPushButton*>("run")->isEnabled();
+    return seen;
+}
+
+// The data row of the tree's current item when it is a row's item; 0 for none, -1 for a target.
+int CurrentRow(const QTreeWidget& tree) {
+    QTreeWidgetItem* item = tree.currentItem();
+    if (item == nullptr) {
+        return 0;
+    }
+    const int index = tree.indexOfTopLevelItem(item);
+    return index < 0 ? -1 : index + 1;
+}
+
 // The form as the application sets it up: its own settings folder, the folder variables
 // bound to the fields, a document, and an office suite that records its calls.
 struct Form {
@@ -183,6 +247,15 @@ class BatchUiTest : public QObject {
     void resultShowsTheSummary_data();
     void resultShowsTheSummary();
     void resultNamesWhatWasNeverFound();
+    void resultSavesTheReport_data();
+    void resultSavesTheReport();
+    void progressShowsTheFilesAPreviewLooksInto();
+    void previewShowsRowsTargetsAndWarningsThenRuns();
+    void previewOfFolders_data();
+    void previewOfFolders();
+    void previewOfManyRowsScrollsToAWarningsRow();
+    void confirmationShowsTheNamesWarnings_data();
+    void confirmationShowsTheNamesWarnings();
     void tabOrderAndToolTips();
     void layoutWidening();
     void layoutTooNarrow();
@@ -885,7 +958,7 @@ void BatchUiTest::resultNamesWhatWasNeverFound() {
     summary.rowsDone = 2;
     summary.textFiles = 4;
     summary.replacements = {{"$#$#番号$#$#", 2, 6}, {"$#$#工程$#$#", 0, 0}};
-    BatchResultDialog dialog(summary, "out");
+    BatchResultDialog dialog(summary, {}, "out");
     const auto text = [&dialog](const char* name) {
         const QLabel* label = dialog.findChild<QLabel*>(name);
         return label != nullptr ? label->text() : QString();
@@ -895,7 +968,7 @@ void BatchUiTest::resultNamesWhatWasNeverFound() {
     QCOMPARE(text("neverFound"), Utf8(texts::kSummaryNeverFound) + Utf8("$#$#工程$#$#"));
 
     summary.rowsDone = 1;  // a run that stopped early did not look everywhere
-    BatchResultDialog early(summary, "out");
+    BatchResultDialog early(summary, {}, "out");
     QVERIFY(early.findChild<QLabel*>("neverFound") == nullptr);
 }
 
@@ -928,7 +1001,7 @@ void BatchUiTest::resultShowsTheSummary() {
         }
     }
     UrlRecorder recorder;
-    BatchResultDialog dialog(summary, "relative/出力");
+    BatchResultDialog dialog(summary, {}, "relative/出力");
     const SeenResult seen = ReadResult(dialog);
 
     QCOMPARE(seen.rows, Utf8(view_texts::kResultRowsValue).arg(3).arg(5));
@@ -957,8 +1030,432 @@ void BatchUiTest::resultShowsTheSummary() {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
-// Tab goes down the form: each folder field, then its buttons, then the batch and CSV buttons and
-// the grid; every field and button says what it does.
+void BatchUiTest::resultSavesTheReport_data() {
+    QTest::addColumn<QString>("chosen");   // the name given in the file dialog
+    QTest::addColumn<QString>("written");  // the file written; empty when none can be
+    QTest::newRow("CSV") << "報告.csv"
+                         << "報告.csv";
+    QTest::newRow("JSON, by its extension in any case") << "report.JSON"
+                                                        << "report.JSON";
+    QTest::newRow("another extension gets .csv") << "report.txt"
+                                                 << "report.txt.csv";
+    QTest::newRow("below a regular file") << "plain/report.csv" << QString();
+}
+
+// The result box of a run from the button keeps that run's report: a line for every folder and
+// file it made, with what was replaced there, as CSV or JSON by the name chosen. A report that
+// cannot be written is reported, naming its file, and the box stays up.
+void BatchUiTest::resultSavesTheReport() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    Form f;
+    WriteText(f.dir / "template" / "$#$#工程番号$#$#" / "手順書.doc",
+              Sjis("番号 $#$#工程番号$#$#"));
+    WriteText(f.dir / "plain", "a file");
+    f.Show(PairTableRows({{"1234-1", "$#$#工程番号$#$#"}, {"1234-2", "$#$#工程番号$#$#"}}));
+    const QString path = Q(f.dir.path()) + "/" + chosen;
+    ModalAnswerer answerer;
+    answerer.LetPass<BatchProgressDialog>();
+    answerer.Box(QMessageBox::Yes);
+    bool shownAfterSaving = false;
+    answerer.Dialog<BatchResultDialog>([&](BatchResultDialog& dialog) {
+        dialog.findChild<QPushButton*>("saveReport")->click();
+        shownAfterSaving = dialog.isVisible();
+    });
+    answerer.File(path);
+    if (written.isEmpty()) {
+        answerer.Box(QMessageBox::Ok);
+    }
+
+    f.Button("btnBatch")->click();
+
+    QVERIFY(answerer.AllAnswered());
+    QCOMPARE(answerer.Unexpected(), 0);
+    QVERIFY(shownAfterSaving);
+    QCOMPARE(answerer.FileDialogs().size(), 1u);
+    const SeenFileDialog& asked = answerer.FileDialogs()[0];
+    QCOMPARE(asked.mode, QFileDialog::AcceptSave);
+    QCOMPARE(asked.nameFilters,
+             (QStringList{Utf8("CSVファイル(*.csv)"), Utf8("JSONファイル(*.json)")}));
+    QCOMPARE(asked.startFile, Q(f.dir / "output" / "trovane_report.csv"));
+    if (written.isEmpty()) {
+        QCOMPARE(answerer.Boxes().size(), 2u);
+        const SeenBox& box = answerer.Boxes()[1];
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.text, Utf8(view_texts::kReportSaveFailed));
+        QVERIFY2(box.detail.startsWith(path + ": "), qPrintable(box.detail));
+        QVERIFY2(box.detail.size() > path.size() + 2, qPrintable(box.detail));
+        QCOMPARE(ReadText(f.dir / "plain"), std::string("a file"));
+        return;
+    }
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    const QByteArray report = QByteArray::fromStdString(ReadText(f.dir / written.toStdString()));
+    if (written.endsWith(".JSON")) {
+        const QJsonObject json = QJsonDocument::fromJson(report).object();
+        QCOMPARE(json["summary"].toObject()["rowsDone"].toInt(), 2);
+        const QJsonArray targets = json["targets"].toArray();
+        QCOMPARE(targets.size(), 4);
+        const QJsonObject document = targets[3].toObject();
+        QCOMPARE(document["row"].toInt(), 2);
+        QCOMPARE(document["target"].toString(), Utf8("1234-2/手順書.doc"));
+        QCOMPARE(document["kind"].toString(), QStringLiteral("document"));
+        QCOMPARE(document["replaced"].toArray()[0].toObject()["count"].toInt(), 1);
+        return;
+    }
+    QVERIFY(report.startsWith("\xEF\xBB\xBF"));
+    QStringList lines = QString::fromUtf8(report.mid(3)).split("\r\n");
+    QCOMPARE(lines.takeLast(), QString());
+    // The seconds a target took differ from run to run: only their form is compared.
+    const QRegularExpression seconds(QStringLiteral(",\\d+\\.\\d{3}$"));
+    for (int i = 1; i < lines.size(); ++i) {
+        QVERIFY2(lines[i].contains(seconds), qPrintable(lines[i]));
+        lines[i].replace(seconds, QString());
+    }
+    QCOMPARE(lines, (QStringList{
+                        Utf8("行,template,作成先,種類,置換,問題,秒"),
+                        Utf8("1,$#$#工程番号$#$#,1234-1,フォルダ,$#$#工程番号$#$#×1,"),
+                        Utf8("1,$#$#工程番号$#$#/手順書.doc,1234-1/手順書.doc,文書,"
+                             "$#$#工程番号$#$#×1,"),
+                        Utf8("2,$#$#工程番号$#$#,1234-2,フォルダ,$#$#工程番号$#$#×1,"),
+                        Utf8("2,$#$#工程番号$#$#/手順書.doc,1234-2/手順書.doc,文書,"
+                             "$#$#工程番号$#$#×1,"),
+                    }));
+}
+
+// While a preview looks into the template files, before any row, the dialog says so and how many
+// it has looked into, and names the file; the bar only shows that it works.
+void BatchUiTest::progressShowsTheFilesAPreviewLooksInto() {
+    BatchProgressDialog dialog;
+    QString row;
+    QString entries;
+    QString target;
+    int maximum = -1;
+    ModalAnswerer answerer;
+    answerer.Other([&](QWidget* w) {
+        if (w != &dialog || dialog.findChild<QLabel*>("entries")->text() !=
+                                Utf8(view_texts::kProgressLooked).arg(2)) {
+            return false;
+        }
+        row = dialog.findChild<QLabel*>("row")->text();
+        entries = dialog.findChild<QLabel*>("entries")->text();
+        target = dialog.findChild<QLabel*>("target")->text();
+        maximum = dialog.findChild<QProgressBar*>("bar")->maximum();
+        dialog.findChild<QPushButton*>("cancel")->click();
+        return true;
+    });
+
+    dialog.RunWork([](BatchProgress& progress) {
+        progress.TemplateWalked(5);
+        progress.EntryDone(0, 3, "一覧.xls");
+        progress.EntryDone(0, 3, "sub/手順書.doc");
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!progress.CancelRequested() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+
+    QCOMPARE(row, Utf8(view_texts::kProgressLooking));
+    QCOMPARE(entries, Utf8(view_texts::kProgressLooked).arg(2));
+    QCOMPARE(target, Utf8("sub/手順書.doc"));
+    QCOMPARE(maximum, 0);
+    QVERIFY(!dialog.isVisible());
+}
+
+// The preview button shows, before anything is written, each row with what it makes (the
+// office files' counts from the form's suite, a mark on a target that is there already) and the
+// warnings; choosing a warning, by selecting or by Enter, shows its row, and Enter neither closes
+// the window nor runs. 実行 then runs without asking again.
+void BatchUiTest::previewShowsRowsTargetsAndWarningsThenRuns() {
+    Form f;
+    const stdfs::path tpl = f.dir / "template";
+    const stdfs::path out = f.dir / "output";
+    WriteText(tpl / "$#$#工程$#$#" / "手順書.doc", Sjis("$#$#工程$#$# と $#$#工程$#$#"));
+    WriteText(tpl / "一覧.xls", Sjis("一覧 $#$#工程$#$#"));
+    WriteText(out / "C" / "手順書.doc", "last week's");
+    f.Show(PairTableRows({{"A", "$#$#工程$#$#"}, {"B", "$#$#工程$#$#"}, {"C", "$#$#工程$#$#"}}));
+    QSignalSpy status(&f.view, &MainForm::StatusText);
+    ModalAnswerer answerer;
+    answerer.LetPass<BatchProgressDialog>();
+    SeenPreview seen;
+    std::set<std::string> outputWhileShown;
+    int selectedCollision = 0;
+    int selectedOverwrite = 0;
+    int activated = 0;
+    bool treeFocused = false;
+    bool shownAfterEnter = false;
+    answerer.Dialog<PreviewDialog>([&](PreviewDialog& dialog) {
+        seen = ReadPreview(dialog);
+        outputWhileShown = Tree(out);
+        auto* list = dialog.findChild<QListWidget*>("warnings");
+        auto* tree = dialog.findChild<QTreeWidget*>("targets");
+        list->setCurrentRow(1);
+        selectedCollision = CurrentRow(*tree);
+        list->setCurrentRow(0);
+        selectedOverwrite = CurrentRow(*tree);
+        tree->setCurrentItem(tree->topLevelItem(1));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        activated = CurrentRow(*tree);
+        // The window's focus: the window itself need not be the active one.
+        treeFocused = dialog.focusWidget() == tree;
+        shownAfterEnter = dialog.isVisible() && dialog.result() == 0;
+        dialog.findChild<QPushButton*>("run")->click();
+    });
+    SeenResult result;
+    answerer.Dialog<BatchResultDialog>(
+        [&](BatchResultDialog& dialog) { result = ReadResult(dialog); });
+
+    f.Button("btnPreview")->click();
+
+    QVERIFY(answerer.AllAnswered());
+    QCOMPARE(answerer.Unexpected(), 0);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.heading, Utf8(view_texts::kPreviewHeading));
+    QCOMPARE(seen.summary, Utf8("3行、1行あたり 3 件 (フォルダとファイル)。"));
+    QCOMPARE(seen.warningsTitle, Utf8(view_texts::kPreviewWarningsTitle).arg(2));
+    QCOMPARE(seen.warnings,
+             (QStringList{Utf8("作成先にすでにあり、上書きされます: C/手順書.doc (3行目)"),
+                          Utf8("複数の行が同じ名前に書き込みます (最後の行の内容が残ります): "
+                               "一覧.xls (1、2、3行目)")}));
+    QCOMPARE(seen.rows,
+             (QStringList{Utf8("1行目 (3件)"), Utf8("2行目 (3件)"), Utf8("3行目 (3件)")}));
+    QCOMPARE(seen.targets.size(), 3u);
+    QCOMPARE(seen.targets[0], (QStringList{Utf8("フォルダ | A |  | "),
+                                           Utf8("文書 | A/手順書.doc |  | $#$#工程$#$#×2"),
+                                           Utf8("ブック | 一覧.xls |  | $#$#工程$#$#×1")}));
+    QCOMPARE(seen.targets[2][1], Utf8("文書 | C/手順書.doc | 上書き | $#$#工程$#$#×2"));
+    QVERIFY(seen.runEnabled);
+    QCOMPARE(outputWhileShown, (std::set<std::string>{"C", "C/手順書.doc"}));
+    QCOMPARE(selectedCollision, 1);
+    QCOMPARE(selectedOverwrite, 3);
+    QCOMPARE(activated, 3);
+    QVERIFY(treeFocused);
+    QVERIFY(shownAfterEnter);
+
+    QVERIFY(answerer.Boxes().empty());
+    QVERIFY(result.shown);
+    QCOMPARE(result.heading, Utf8(view_texts::kResultDone));
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(Tree(out), (std::set<std::string>{"A", "A/手順書.doc", "B", "B/手順書.doc", "C",
+                                               "C/手順書.doc", "一覧.xls"}));
+    QCOMPARE(ReadText(out / "C" / "手順書.doc"), Sjis("C と C"));
+    QCOMPARE(ReadText(out / "一覧.xls"), Sjis("一覧 C"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void BatchUiTest::previewOfFolders_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("output folder not there yet: offered when 実行 is pressed") << "no output";
+    QTest::newRow("template folder missing: the preview's failure") << "no template";
+}
+
+// A preview needs no output folder and makes none; the run started from it offers to make it, as
+// a run from the button does. A template folder that is not there is what the window shows, and
+// there is nothing to run.
+void BatchUiTest::previewOfFolders() {
+    QFETCH(QString, situation);
+    Form f;
+    WriteText(f.dir / "template" / "a.txt", "a");
+    f.Show(PairTableRows({{"1", "$1$"}}));
+    const stdfs::path wanted = f.dir / "新しい" / "出力";
+    if (situation == "no output") {
+        f.Field("editOutput")->setText(Q(wanted));
+    } else {
+        f.Field("editTemplate")->setText(Q(f.dir / "gone"));
+    }
+    ModalAnswerer answerer;
+    answerer.LetPass<BatchProgressDialog>();
+    SeenPreview seen;
+    answerer.Dialog<PreviewDialog>([&](PreviewDialog& dialog) {
+        seen = ReadPreview(dialog);
+        dialog.findChild<QPushButton*>(situation == "no output" ? "run" : "close")->click();
+    });
+    if (situation == "no output") {
+        answerer.Box(QMessageBox::No);
+    }
+
+    f.Button("btnPreview")->click();
+
+    QVERIFY(answerer.AllAnswered());
+    QCOMPARE(answerer.Unexpected(), 0);
+    QVERIFY(seen.shown);
+    QVERIFY(!stdfs::exists(f.dir / "新しい"));
+    if (situation == "no output") {
+        QCOMPARE(seen.heading, Utf8(view_texts::kPreviewHeading));
+        QCOMPARE(seen.summary, Utf8("1行、1行あたり 1 件 (フォルダとファイル)。\n") +
+                                   Utf8(texts::kPreviewOutputMade));
+        QCOMPARE(seen.targets,
+                 std::vector<QStringList>{QStringList{Utf8("テキスト | a.txt |  | ")}});
+        QVERIFY(seen.runEnabled);
+        QCOMPARE(answerer.Boxes().size(), 1u);
+        QCOMPARE(answerer.Boxes()[0].text, Utf8(view_texts::kAskCreateOutputFolder).arg(Q(wanted)));
+    } else {
+        QCOMPARE(seen.heading, Utf8(view_texts::kPreviewFailed));
+        QVERIFY2(seen.summary.startsWith(Utf8(texts::kTemplateFolderMissing)),
+                 qPrintable(seen.summary));
+        QVERIFY(seen.rows.isEmpty());
+        QVERIFY(!seen.runEnabled);
+        QVERIFY(answerer.Boxes().empty());
+    }
+    QVERIFY(Tree(f.dir / "output").empty());
+}
+
+// A preview of thousands of targets: every row has its item, and a warning's row is scrolled into
+// view; a warning of the template, which concerns no row, leaves the tree where it is.
+void BatchUiTest::previewOfManyRowsScrollsToAWarningsRow() {
+    constexpr int kRows = 3000;
+    BatchPreview preview;
+    preview.rowCount = kRows;
+    preview.entriesPerRow = 2;
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string name = std::to_string(row);
+        preview.targets.push_back({row, "$#$#番号$#$#", name, TargetKind::kFolder, false, {}});
+        preview.targets.push_back({row,
+                                   "$#$#番号$#$#/a.doc",
+                                   name + "/a.doc",
+                                   TargetKind::kDocument,
+                                   row == 2750,
+                                   {{"$#$#番号$#$#", 1}}});
+    }
+    PreviewWarning overwrite;
+    overwrite.kind = PreviewWarningKind::kOverwrites;
+    overwrite.rows = {2750};
+    overwrite.subject = "2750/a.doc";
+    PreviewWarning notSearched;
+    notSearched.kind = PreviewWarningKind::kNotSearched;
+    notSearched.subject = "b.xls";
+    notSearched.detail = "broken";
+    preview.warnings = {overwrite, notSearched};
+
+    PreviewDialog dialog(preview);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.findChild<QListWidget*>("warnings");
+    auto* tree = dialog.findChild<QTreeWidget*>("targets");
+    QCOMPARE(tree->topLevelItemCount(), kRows);
+    QCOMPARE(tree->topLevelItem(kRows - 1)->text(0), Utf8("3000行目 (2件)"));
+    QCOMPARE(tree->topLevelItem(2749)->child(1)->text(2), Utf8(view_texts::kPreviewOverwriteMark));
+
+    list->setCurrentRow(0);
+    QCOMPARE(CurrentRow(*tree), 2750);
+    const QRect shown = tree->visualItemRect(tree->topLevelItem(2749));
+    QVERIFY(tree->viewport()->rect().contains(shown));
+    list->setCurrentRow(1);
+    QCOMPARE(CurrentRow(*tree), 2750);
+    QCOMPARE(tree->visualItemRect(tree->topLevelItem(2749)), shown);
+}
+
+void BatchUiTest::confirmationShowsTheNamesWarnings_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("lines");  // below the heading; none: the box as before
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("an overwrite and a collision; プレビュー opens the preview instead")
+        << "both"
+        << QStringList{Utf8("作成先にすでにあり、上書きされます: C/手順書.doc (3行目)"),
+                       Utf8("複数の行が同じ名前に書き込みます (最後の行の内容が残ります): "
+                            "一覧.xls (1、2、3行目)")}
+        << "preview";
+    QStringList many;
+    for (int row = 1; row <= 10; ++row) {
+        many << Utf8("作成先にすでにあり、上書きされます: %1.txt (%1行目)").arg(row);
+    }
+    many << Utf8("…ほか 2 件");
+    QTest::newRow("more overwrites than the box lists; Yes runs") << "many" << many << "yes";
+    QTest::newRow("nothing there yet and rows apart") << "none" << QStringList() << "yes";
+}
+
+// Before a run the names alone are checked, without the office suite: targets that are there
+// already and rows that write the same target are listed in the confirmation, to a limit, with a
+// プレビュー button that shows the full preview and runs nothing. Without them the box is as it
+// always was.
+void BatchUiTest::confirmationShowsTheNamesWarnings() {
+    QFETCH(QString, situation);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, answer);
+    Form f;
+    const stdfs::path tpl = f.dir / "template";
+    const stdfs::path out = f.dir / "output";
+    TextRows rows;
+    if (situation == "both") {
+        WriteText(tpl / "$#$#工程$#$#" / "手順書.doc", Sjis("$#$#工程$#$#"));
+        WriteText(tpl / "一覧.xls", Sjis("一覧 $#$#工程$#$#"));
+        WriteText(out / "C" / "手順書.doc", "last week's");
+        rows = {{"A", "$#$#工程$#$#"}, {"B", "$#$#工程$#$#"}, {"C", "$#$#工程$#$#"}};
+    } else {
+        WriteText(tpl / "$#$#番号$#$#.txt", "text");
+        const int count = situation == "many" ? 12 : 2;
+        for (int row = 1; row <= count; ++row) {
+            rows.push_back({std::to_string(row), "$#$#番号$#$#"});
+            if (situation == "many") {
+                WriteText(out / (std::to_string(row) + ".txt"), "there");
+            }
+        }
+    }
+    f.Show(PairTableRows(rows));
+    const std::set<std::string> before = Tree(out);
+    ModalAnswerer answerer;
+    answerer.LetPass<BatchProgressDialog>();
+    bool previewOffered = false;
+    int startsAtTheBox = -1;
+    answerer.Dialog<QMessageBox>([&](QMessageBox& box) {
+        auto* preview = box.findChild<QPushButton*>("preview");
+        previewOffered = preview != nullptr;
+        startsAtTheBox = f.office.log.starts;
+        if (answer == "preview" && preview != nullptr) {
+            preview->click();
+        } else {
+            box.button(QMessageBox::Yes)->click();
+        }
+    });
+    SeenPreview seen;
+    SeenResult result;
+    if (answer == "preview") {
+        answerer.Dialog<PreviewDialog>([&](PreviewDialog& dialog) {
+            seen = ReadPreview(dialog);
+            dialog.findChild<QPushButton*>("close")->click();
+        });
+    } else {
+        answerer.Dialog<BatchResultDialog>(
+            [&](BatchResultDialog& dialog) { result = ReadResult(dialog); });
+    }
+
+    f.Button("btnBatch")->click();
+
+    QVERIFY(answerer.AllAnswered());
+    QCOMPARE(answerer.Unexpected(), 0);
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    const SeenBox& confirm = answerer.Boxes()[0];
+    QCOMPARE(confirm.text, Utf8(view_texts::kBatchConfirm));
+    QCOMPARE(confirm.buttons, QMessageBox::Yes | QMessageBox::No);
+    // Each warning as a line of a list, then how many more there are.
+    QString listed;
+    if (!lines.isEmpty()) {
+        QStringList shown{Utf8(view_texts::kBatchConfirmWarnings)};
+        for (const QString& line : lines) {
+            shown << (line.startsWith(Utf8("…")) ? line : Utf8("・") + line);
+        }
+        listed = shown.join("\n");
+    }
+    QCOMPARE(confirm.detail, listed);
+    QCOMPARE(previewOffered, !lines.isEmpty());
+    QCOMPARE(startsAtTheBox, 0);
+    if (answer == "preview") {
+        // The full preview looked into the office files with the form's suite, and ran nothing.
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.warnings, lines);
+        QCOMPARE(f.office.log.starts, 1);
+        QVERIFY(!result.shown);
+        QCOMPARE(Tree(out), before);
+    } else {
+        QVERIFY(result.shown);
+        QCOMPARE(result.heading, Utf8(view_texts::kResultDone));
+        QVERIFY(Tree(out).contains("2.txt"));
+    }
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// Tab goes down the form: each folder field, then its buttons, then the batch, preview and CSV
+// buttons and the grid; every field and button says what it does.
 void BatchUiTest::tabOrderAndToolTips() {
     Form f;
     f.Show(DefaultTable());
@@ -966,7 +1463,8 @@ void BatchUiTest::tabOrderAndToolTips() {
     QVERIFY(QTest::qWaitForWindowActive(&f.view));
     const QStringList order = {
         "editTemplate",  "btnSelectTemplate", "btnOpenTemplate", "editOutput",   "btnSelectOutput",
-        "btnOpenOutput", "btnBatch",          "btnCsvImport",    "btnCsvExport", "grid"};
+        "btnOpenOutput", "btnBatch",          "btnPreview",      "btnCsvImport", "btnCsvExport",
+        "grid"};
     f.Field("editTemplate")->setFocus();
     QStringList seen;
     for (int i = 0; i < order.size(); ++i) {
@@ -1024,7 +1522,13 @@ void CheckGrid(Form& f) {
     QCOMPARE(grid.bottom(), f.view.height() - 1);
     QCOMPARE(batch.bottom(), csv.bottom());
     QVERIFY(f.Button("btnCsvImport")->geometry().right() < csv.left());
-    QVERIFY(batch.right() < f.Button("btnCsvImport")->geometry().left());
+    // The preview button stands between the batch and CSV buttons, as tall as the batch button.
+    const QRect preview = f.Button("btnPreview")->geometry();
+    QVERIFY(batch.right() < preview.left());
+    QVERIFY(preview.right() < f.Button("btnCsvImport")->geometry().left());
+    QCOMPARE(preview.top(), batch.top());
+    QCOMPARE(preview.bottom(), batch.bottom());
+    QVERIFY(preview.width() >= f.Button("btnPreview")->sizeHint().width());
 }
 
 }  // namespace
