@@ -66,6 +66,10 @@ inline constexpr char kResultWorkbooks[] = "置換したブック:";
 inline constexpr char kResultDocuments[] = "置換した文書:";
 inline constexpr char kResultPresentations[] = "置換したプレゼンテーション:";
 inline constexpr char kResultTextFiles[] = "置換したテキストファイル:";
+// The columns of the count of each placeholder.
+inline constexpr char kResultPlaceholder[] = "置換文字列";
+inline constexpr char kResultInNames[] = "名前の中";
+inline constexpr char kResultInFiles[] = "ファイルの中";
 // %1: the number of problems.
 inline constexpr char kResultProblems[] = "問題のあった項目 (%1件):";
 inline constexpr char kResultOpenOutput[] = "出力フォルダを開く";

@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -97,6 +99,30 @@ BatchResultDialog::BatchResultDialog(const BatchSummary& summary, std::vector<Ta
         }
     }
     layout->addLayout(counts);
+
+    // How often each placeholder was replaced, in names and inside files, as the report has it.
+    if (!summary.replacements.empty()) {
+        auto* replaced = new QTreeWidget(this);
+        replaced->setObjectName(QStringLiteral("replacements"));
+        replaced->setRootIsDecorated(false);
+        replaced->setHeaderLabels({Utf8(view_texts::kResultPlaceholder),
+                                   Utf8(view_texts::kResultInNames),
+                                   Utf8(view_texts::kResultInFiles)});
+        for (const PlaceholderCount& count : summary.replacements) {
+            auto* item = new QTreeWidgetItem(replaced);
+            item->setText(0, QString::fromStdString(count.placeholder));
+            item->setText(1, QString::number(count.inNames));
+            item->setText(2, QString::number(count.inFiles));
+            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        replaced->resizeColumnToContents(0);
+        // Short: a few lines show, more scroll.
+        const int rows = std::min<int>(static_cast<int>(summary.replacements.size()), 6);
+        replaced->setMaximumHeight(replaced->header()->sizeHint().height() +
+                                   rows * replaced->sizeHintForRow(0) + 2 * replaced->frameWidth());
+        layout->addWidget(replaced);
+    }
 
     // The placeholders that no row found anywhere: most often a typing mistake in the table.
     if (const std::vector<std::string> never = summary.NeverFound();

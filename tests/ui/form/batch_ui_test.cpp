@@ -966,6 +966,14 @@ void BatchUiTest::resultNamesWhatWasNeverFound() {
     QCOMPARE(text("textFiles"), QStringLiteral("4"));
     QCOMPARE(text("presentations"), QString());
     QCOMPARE(text("neverFound"), Utf8(texts::kSummaryNeverFound) + Utf8("$#$#工程$#$#"));
+    // Each placeholder's counts, in names and inside files.
+    const QTreeWidget* replaced = dialog.findChild<QTreeWidget*>("replacements");
+    QVERIFY(replaced != nullptr);
+    QCOMPARE(replaced->topLevelItemCount(), 2);
+    QCOMPARE(replaced->topLevelItem(0)->text(0), Utf8("$#$#番号$#$#"));
+    QCOMPARE(replaced->topLevelItem(0)->text(1), QStringLiteral("2"));
+    QCOMPARE(replaced->topLevelItem(0)->text(2), QStringLiteral("6"));
+    QCOMPARE(replaced->topLevelItem(1)->text(2), QStringLiteral("0"));
 
     summary.rowsDone = 1;  // a run that stopped early did not look everywhere
     BatchResultDialog early(summary, {}, "out");
