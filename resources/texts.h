@@ -272,6 +272,11 @@ inline constexpr char kStepEdit[] = "編集";
 inline constexpr char kStepEditCell[] = "セルの編集";
 inline constexpr char kStepFont[] = "フォントの変更";
 inline constexpr char kStepImportCsv[] = "CSV読み込み";
+// The placeholders set from a column's title: "置換文字列を見出しから設定 (空欄の 3 行)", or, no
+// cell being empty, all of them written again: "置換文字列を見出しから設定し直し (全 5 行)".
+inline constexpr char kStepTitlePlaceholdersFilled[] = "置換文字列を見出しから設定 (空欄の ";
+inline constexpr char kStepTitlePlaceholdersReplaced[] = "置換文字列を見出しから設定し直し (全 ";
+inline constexpr char kStepTitlePlaceholdersRows[] = " 行)";
 
 // The table of a new document: three value / placeholder pairs and a trailing blank column.
 inline constexpr const char* kDefaultTable[2][7] = {

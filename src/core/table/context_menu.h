@@ -7,7 +7,7 @@ namespace trovane {
 
 enum class MenuClick { kRow, kHeader };
 
-// Item positions; 3, 5, 8, 11 and 14 are separators.
+// Item positions; 3, 5, 8, 11, 14 and 16 are separators.
 enum MenuPosition : int {
     kMenuCopyRow = 0,
     kMenuCopyColumn = 1,
@@ -20,9 +20,11 @@ enum MenuPosition : int {
     kMenuCutRow = 12,
     kMenuCutColumn = 13,
     kMenuPaste = 15,
+    kMenuFillDown = 17,
+    kMenuTitlePlaceholders = 18,
 };
 
-inline constexpr int kMenuItemCount = 16;
+inline constexpr int kMenuItemCount = 19;
 
 // One flag per item position: true for enabled (separators are always true).
 using MenuFlags = std::array<bool, kMenuItemCount>;

@@ -16,6 +16,8 @@ enum GridCommandId : int {
     kIdCopyColumn = 32781,
     kIdCutRow = 32782,
     kIdCutColumn = 32783,
+    kIdFillDown = 32784,
+    kIdTitlePlaceholders = 32785,
 };
 
 }  // namespace trovane

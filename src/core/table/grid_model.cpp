@@ -134,6 +134,8 @@ MenuFlags GridModel::ContextMenuFlags(MenuClick click) const {
     flags[kMenuDeleteRow] = onRow && rows > 3 && ClampedRow() + 1 != rows - 1;
     flags[kMenuDeleteColumn] = onRow && cols > 2 && ClampedCol() != cols - 1;
     flags[kMenuPaste] = onRow && m_clipKind != ClipKind::kNothing;
+    flags[kMenuFillDown] = onRow && CanFillDown();
+    flags[kMenuTitlePlaceholders] = CanSetTitlePlaceholders();
     return flags;
 }
 
@@ -396,6 +398,88 @@ GridUpdate GridModel::PasteRowsAndMoveDown() {
         m_currentRow = std::min(m_currentRow + pasted, std::max(0, LastRow()));
     }
     return update;
+}
+
+bool GridModel::CanFillDown() const {
+    return m_table.RowCount() >= 3 && m_table.ColCount() >= 2;
+}
+
+int GridModel::FillDownRowCount(const std::vector<int>& listRows) const {
+    return static_cast<int>(ListRowsIn(listRows).size());
+}
+
+Result<void> GridModel::CheckFillDown(const std::vector<int>& listRows) const {
+    return CheckTableSize(
+        static_cast<std::int64_t>(m_table.RowCount()) + FillDownRowCount(listRows),
+        m_table.ColCount());
+}
+
+GridUpdate GridModel::OnFillDown() {
+    return FillDown({ClampedRow()});
+}
+
+GridUpdate GridModel::FillDown(const std::vector<int>& listRows) {
+    std::vector<int> rows = ListRowsIn(listRows);
+    if (rows.empty() || !CanFillDown() || !CheckFillDown(rows).ok()) {
+        return GridUpdate::kNone;
+    }
+    const int cols = m_table.ColCount();
+    const auto placeholdersOf = [this, cols](int tableRow) {
+        GridRow row(cols);
+        for (int c = 1; c < cols; c += 2) {
+            row[c] = m_table.Cell(tableRow, c);
+        }
+        return row;
+    };
+    // The trailing row takes the last data row's placeholders, which a copy of that row (when it
+    // is selected too) repeats just above it.
+    std::optional<GridRow> trailingFill;
+    if (rows.back() == LastRow()) {
+        trailingFill = placeholdersOf(m_table.RowCount() - 2);
+        rows.pop_back();
+    }
+    std::vector<int> before;
+    std::vector<GridRow> added;
+    before.reserve(rows.size());
+    added.reserve(rows.size());
+    for (int row : rows) {
+        before.push_back(row + 2);
+        added.push_back(placeholdersOf(row + 1));
+    }
+    m_table.InsertRows(before, std::move(added));
+    bool changed = !rows.empty();
+    if (trailingFill) {
+        const int last = m_table.RowCount() - 1;
+        for (int c = 1; c < cols; c += 2) {
+            if (m_table.Cell(last, c) != (*trailingFill)[c]) {
+                m_table.SetCell(last, c, std::move((*trailingFill)[c]));
+                changed = true;
+            }
+        }
+    }
+    if (!changed) {
+        return GridUpdate::kNone;
+    }
+    m_currentRow = rows.empty() ? LastRow() : rows.front() + 1;
+    m_currentColumn = 0;
+    // The new rows fit (checked above). Only a row grows: a new last column would retitle the
+    // one before it, whose title the placeholders are named after.
+    if (m_table.RowHasText(m_table.RowCount() - 1)) {
+        m_table.AppendEmptyRow();
+    }
+    return GridUpdate::kRebuildAndReselect;
+}
+
+TitlePlaceholders GridModel::PlanTitlePlaceholders(const MarksFinder& marksOf) const {
+    return trovane::PlanTitlePlaceholders(m_table, ClampedCol(), marksOf);
+}
+
+GridUpdate GridModel::SetTitlePlaceholders(const TitlePlaceholders& plan) {
+    return WriteTitlePlaceholders(m_table, plan) ? GridUpdate::kRebuild : GridUpdate::kNone;
+}
+
+bool GridModel::CanSetTitlePlaceholders() const {
+    return m_table.RowCount() >= 3 && ClampedCol() / 2 * 2 + 1 < m_table.ColCount();
 }
 
 std::optional<GridPosition> GridModel::Find(std::string_view needle, bool forward) const {

@@ -16,6 +16,7 @@
 #include "core/table/grid_table.h"
 #include "core/table/grid_update.h"
 #include "core/table/table_font.h"
+#include "core/table/title_placeholders.h"
 
 namespace trovane {
 
@@ -105,6 +106,28 @@ class GridModel {
     // below them). Nothing when they do not fit.
     GridUpdate PasteRows();
     GridUpdate PasteRowsAndMoveDown();
+
+    // Fill down, so that the user types only the values: every row of the selection (in any
+    // order, as above) gets a new row below it that holds copies of its placeholder cells (the
+    // odd columns) and empty value cells. The trailing row gets none below it but takes the
+    // placeholders of the row above it, and an empty row grows after it as typing there makes
+    // one (no column grows: that would retitle the last one).
+    // The first new row becomes current, at its first value cell. Nothing without a data row, or
+    // without a placeholder column, or when the new rows would pass the table's limits.
+    GridUpdate OnFillDown();
+    GridUpdate FillDown(const std::vector<int>& listRows);
+    bool CanFillDown() const;
+    // How many rows FillDown adds (the trailing row's growth counts), and whether they fit into
+    // the table; else an error that gives the size they would make and the limits.
+    int FillDownRowCount(const std::vector<int>& listRows) const;
+    Result<void> CheckFillDown(const std::vector<int>& listRows) const;
+
+    // The placeholders of the current column's pair, made from its titles (title_placeholders.h);
+    // the current cell stays.
+    TitlePlaceholders PlanTitlePlaceholders(const MarksFinder& marksOf) const;
+    GridUpdate SetTitlePlaceholders(const TitlePlaceholders& plan);
+    // Whether the current column has a placeholder column in its pair and the table a data row.
+    bool CanSetTitlePlaceholders() const;
 
     // The next cell after the current one (the previous one for !forward), row by row and round
     // to the start, whose text holds needle; the current cell itself comes last. Title cells are

@@ -98,6 +98,33 @@ void GridTable::InsertEmptyRow(int row) {
     ++m_rowCount;
 }
 
+void GridTable::InsertRows(const std::vector<int>& before, std::vector<GridRow> rows) {
+    if (before.size() != rows.size()) {
+        throw std::invalid_argument("GridTable::InsertRows: a position for every row");
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (static_cast<int>(rows[i].size()) != m_columnCount) {
+            throw std::invalid_argument("GridTable::InsertRows: row of the wrong width");
+        }
+        if (before[i] < 0 || before[i] > m_rowCount || (i > 0 && before[i] < before[i - 1])) {
+            throw std::invalid_argument("GridTable::InsertRows: positions out of order");
+        }
+    }
+    std::vector<std::shared_ptr<GridRow>> merged;
+    merged.reserve(m_rows.size() + rows.size());
+    std::size_t next = 0;
+    for (int r = 0; r <= m_rowCount; ++r) {
+        while (next < rows.size() && before[next] == r) {
+            merged.push_back(std::make_shared<GridRow>(std::move(rows[next++])));
+        }
+        if (r < m_rowCount) {
+            merged.push_back(std::move(m_rows[r]));
+        }
+    }
+    m_rows = std::move(merged);
+    m_rowCount = static_cast<int>(m_rows.size());
+}
+
 void GridTable::RemoveRow(int row) {
     m_rows.erase(m_rows.begin() + row);
     --m_rowCount;

@@ -10,6 +10,11 @@ namespace trovane {
 
 using GridRow = std::vector<std::string>;
 
+// Column 2k holds a value, column 2k + 1 the placeholder that the value replaces.
+constexpr bool IsPlaceholderColumn(int col) {
+    return col % 2 == 1;
+}
+
 // Every row holds exactly ColCount() cells. Rows are shared between copies of a table and copied
 // only when one of the copies writes to them, so that snapshots of a large table cost little.
 class GridTable {
@@ -41,6 +46,12 @@ class GridTable {
     // Appends a row that holds exactly ColCount() cells; throws std::invalid_argument otherwise.
     void AppendRow(GridRow cells);
     void InsertEmptyRow(int row);
+    // Puts rows[i] in before table row before[i] (ascending; a position may repeat, RowCount()
+    // is the end) in one pass, so that many rows cost no more than one and the rows already
+    // there stay shared. Every row must hold exactly ColCount() cells; otherwise, or with
+    // positions out of order or outside the table, it throws std::invalid_argument and changes
+    // nothing.
+    void InsertRows(const std::vector<int>& before, std::vector<GridRow> rows);
     void RemoveRow(int row);
     void AppendEmptyRow() { InsertEmptyRow(m_rowCount); }
     void InsertEmptyColumn(int col);

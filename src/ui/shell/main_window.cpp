@@ -21,6 +21,7 @@
 #include "ui/common/window_placement_widget.h"
 #include "ui/document/qt_path.h"
 #include "ui/form/main_form.h"
+#include "ui/shell/edit_commands.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/user_guide_dialog.h"
 #include "ui/table/table_view.h"
@@ -164,6 +165,10 @@ void MainWindow::CreateMenus() {
     AddCommand(edit, kIdEditFind, ui_texts::kItemEditFind, ui_texts::kPromptEditFind)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(Command(kIdEditFind), &QAction::triggered, this, [this] { m_form->Grid().Find(); });
+    edit->addSeparator();
+    for (QAction* action : AddGridCommands(*edit, m_form->Grid())) {
+        m_commands[action->data().toInt()] = action;
+    }
 
     QMenu* view = menuBar()->addMenu(Text(ui_texts::kMenuView));
     m_viewToolBar =

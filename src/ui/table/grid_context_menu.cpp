@@ -31,6 +31,9 @@ constexpr MenuItem kItems[kMenuItemCount] = {
     {kIdCutColumn, grid_texts::kItemCutColumn},
     {0, nullptr},
     {kIdPaste, grid_texts::kItemPaste},
+    {0, nullptr},
+    {kIdFillDown, grid_texts::kItemFillDown},
+    {kIdTitlePlaceholders, grid_texts::kItemTitlePlaceholders},
 };
 
 }  // namespace

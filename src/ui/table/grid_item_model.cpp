@@ -1,5 +1,6 @@
 #include "ui/table/grid_item_model.h"
 
+#include "grid_texts.h"
 #include "ui/table/display_text.h"
 
 namespace trovane {
@@ -53,6 +54,11 @@ QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int
             return DisplayText(TitleBytes(section));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        case Qt::ToolTipRole:
+            if (IsPlaceholderColumn(section)) {
+                return QString::fromUtf8(grid_texts::kPlaceholderColumnTip);
+            }
+            return {};
         default:
             return {};
     }

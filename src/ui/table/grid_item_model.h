@@ -1,5 +1,6 @@
 // The grid's table as a Qt item model: list row i is table row i + 1, the titles (row 0) are
-// the horizontal header. The model reads the table in place; it holds no copy of the cells.
+// the horizontal header, whose placeholder columns say in their tool tip what they hold. The
+// model reads the table in place; it holds no copy of the cells.
 #pragma once
 
 #include <QAbstractTableModel>

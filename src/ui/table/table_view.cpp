@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QStyle>
 
+#include "core/office/placeholder_marks.h"
 #include "core/table/grid_commands.h"
 #include "core/table/table_limits.h"
 #include "core/text/editable_text.h"
@@ -32,6 +33,7 @@
 #include "ui/table/grid_accelerators.h"
 #include "ui/table/grid_cell_painter.h"
 #include "ui/table/grid_context_menu.h"
+#include "ui/table/grid_header_view.h"
 #include "ui/table/grid_item_model.h"
 #include "ui/table/grid_printout.h"
 #include "ui_texts.h"
@@ -82,6 +84,33 @@ bool IsFindKey(const QKeyCombination& key) {
     return key == QKeyCombination(Qt::CTRL | Qt::Key_F);
 }
 
+std::optional<PlaceholderMarkPair> MarksOfPlaceholders(
+    const std::vector<std::u16string>& placeholders) {
+    PlaceholderMarks marks = MarksOf(placeholders);
+    if (!marks.Known()) {
+        return std::nullopt;
+    }
+    return PlaceholderMarkPair{std::move(marks.start), std::move(marks.end)};
+}
+
+QString TitlePlaceholderRefusalText(TitlePlaceholderRefusal refusal) {
+    switch (refusal) {
+        case TitlePlaceholderRefusal::kNoPlaceholderColumn:
+            return QString::fromUtf8(grid_texts::kTitlePlaceholderNoPair);
+        case TitlePlaceholderRefusal::kNoDataRow:
+            return QString::fromUtf8(grid_texts::kTitlePlaceholderNoDataRow);
+        case TitlePlaceholderRefusal::kEmptyTitle:
+            return QString::fromUtf8(grid_texts::kTitlePlaceholderEmptyTitle);
+        case TitlePlaceholderRefusal::kTitleNotCp932:
+            return QString::fromUtf8(grid_texts::kTitlePlaceholderNotCp932);
+        case TitlePlaceholderRefusal::kTooLong:
+            return QString::fromUtf8(grid_texts::kTitlePlaceholderTooLong).arg(kMaxCellBytes);
+        case TitlePlaceholderRefusal::kNone:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 TableView::TableView(TableDocument& document, QWidget* parent)
@@ -98,6 +127,7 @@ TableView::TableView(TableDocument* document, std::unique_ptr<TableDocument> own
       m_cells(m_chars),
       m_widths(m_chars),
       m_items(new GridItemModel(m_document.Model(), this)) {
+    setHorizontalHeader(new GridHeaderView(this));
     setModel(m_items);
     // The cells cover what they draw (paintEvent); the view need not fill its background first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -427,6 +457,12 @@ void TableView::RunCommand(int command) {
             }
             run = command == kIdPaste ? &GridModel::OnPaste : &GridModel::OnPasteAndMoveDown;
             break;
+        case kIdFillDown:
+            FillDown(severalRows ? rows : std::vector<int>{Model().CurRow()});
+            return;
+        case kIdTitlePlaceholders:
+            SetTitlePlaceholders();
+            return;
         case kIdEditUndo:
             m_document.Undo();
             return;
@@ -462,6 +498,43 @@ void TableView::PasteRows(bool moveDown, const char* step) {
     selectionModel()->select(
         QItemSelection(m_items->index(first, 0), m_items->index(first + count - 1, 0)),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TableView::FillDown(const std::vector<int>& listRows) {
+    const GridModel& model = Model();
+    if (!model.CheckFillDown(listRows).ok()) {
+        const int count = model.FillDownRowCount(listRows);
+        const QString text = QString::fromUtf8(grid_texts::kFillDownTooLarge)
+                                 .arg(count)
+                                 .arg(static_cast<qint64>(model.Table().RowCount()) + count)
+                                 .arg(model.Table().ColCount())
+                                 .arg(kMaxTableRows)
+                                 .arg(kMaxTableColumns)
+                                 .arg(kMaxTableCells);
+        QApplication::beep();
+        emit Refused(text);
+        return;
+    }
+    if (m_document.Change([&listRows](GridModel& edited) { return edited.FillDown(listRows); },
+                          grid_texts::kStepFillDown) == GridUpdate::kNone) {
+        return;
+    }
+    // The values are typed next, into the new row: it must be in view.
+    const QModelIndex current = m_items->index(Model().CurRow(), Model().CurCol());
+    if (current.isValid()) {
+        scrollTo(current);
+    }
+}
+
+void TableView::SetTitlePlaceholders() {
+    const TitlePlaceholders plan = Model().PlanTitlePlaceholders(&MarksOfPlaceholders);
+    if (!plan.ok()) {
+        QApplication::beep();
+        emit Refused(TitlePlaceholderRefusalText(plan.refusal));
+        return;
+    }
+    m_document.Change([&plan](GridModel& edited) { return edited.SetTitlePlaceholders(plan); },
+                      plan.StepName());
 }
 
 std::vector<int> TableView::SelectedListRows() const {

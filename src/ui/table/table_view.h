@@ -6,7 +6,7 @@
 // The user reaches the table's commands through the grid's context menu and shortcut keys, and
 // edits cells in place (double click, F2, or typing on a cell as in a spreadsheet). The rows are
 // numbered in the vertical header; the row commands work on all selected rows when more than one
-// is selected.
+// is selected. The column header sets the placeholder columns apart (grid_header_view.h).
 #pragma once
 
 #include <QTableView>
@@ -138,6 +138,12 @@ class TableView : public QTableView {
     // Text typed on a cell without an editor: it opens the editor with that text instead of the
     // cell's.
     void TypeIntoCell(const QString& typed);
+    // Fill down on the rows (grid_model.h), the new row in view. Rows beyond the table's limits
+    // are refused.
+    void FillDown(const std::vector<int>& listRows);
+    // The current column's placeholders from its titles, in the marks of the table's
+    // placeholders. A title that gives no placeholder is refused.
+    void SetTitlePlaceholders();
     // The rows copied together, pasted as new rows (moving down: the current row stays the one
     // below them); the pasted rows end up selected. A paste beyond the table's limits is refused.
     void PasteRows(bool moveDown, const char* step);

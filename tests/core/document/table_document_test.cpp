@@ -236,5 +236,49 @@ TEST_F(TableDocumentTest, UndoAndRedoGoThroughEveryStep) {
     EXPECT_FALSE(doc.CanUndo());
 }
 
+// The placeholder commands are one step each, under the name the grid gives or the plan makes;
+// the undo brings back the table and the current cell exactly, the redo the table after.
+TEST_F(TableDocumentTest, PlaceholderCommandsAreOneStepEach) {
+    ASSERT_TRUE(doc.SetRows({{"v0", "p0", "v1", "p1", ""},
+                             {"a", "$A$", "1", "", ""},
+                             {"b", "$B$", "2", "", ""},
+                             {"", "", "", "", ""}}));
+    doc.TakeBaseline();
+    const GridTable before = doc.Model().Table();
+    doc.SetCurrentCell(1, 3);
+
+    doc.Change([](GridModel& model) { return model.FillDown({0, 2}); }, "fill down");
+    const GridTable filled = doc.Model().Table();
+    ASSERT_EQ(filled.RowCount(), 6);
+    EXPECT_EQ(doc.UndoName(), "fill down");
+
+    // The marks are the caller's to find; without any the default ones are taken.
+    const MarksFinder noMarks = [](const std::vector<std::u16string>&) {
+        return std::optional<PlaceholderMarkPair>();
+    };
+    doc.SetCurrentCell(0, 3);
+    const TitlePlaceholders plan = doc.Model().PlanTitlePlaceholders(noMarks);
+    ASSERT_TRUE(plan.ok());
+    doc.Change([&plan](GridModel& model) { return model.SetTitlePlaceholders(plan); },
+               plan.StepName());
+    EXPECT_EQ(doc.UndoName(), plan.StepName());
+    EXPECT_EQ(doc.Model().Table().Cell(1, 3), "$#$#p1$#$#");
+
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Model().Table(), filled);
+    EXPECT_EQ(doc.UndoName(), "fill down");
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Model().Table(), before);
+    EXPECT_EQ(doc.Model().CurRow(), 1);
+    EXPECT_EQ(doc.Model().CurCol(), 3);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.UndoName(), texts::kStepEdit);  // the loading of the rows
+
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.Model().Table(), filled);
+    EXPECT_EQ(doc.Model().CurRow(), 0);  // where the title command found it
+    EXPECT_EQ(doc.RedoName(), plan.StepName());
+}
+
 }  // namespace
 }  // namespace trovane

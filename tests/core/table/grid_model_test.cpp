@@ -257,20 +257,22 @@ TEST(GridModelTest, ContextMenuFlags) {
     auto enabled = [](const MenuFlags& flags) {
         std::vector<int> positions;
         for (int p = 0; p < kMenuItemCount; ++p) {
-            if (flags[p] && p != 3 && p != 5 && p != 8 && p != 11 && p != 14) {
+            if (flags[p] && p != 3 && p != 5 && p != 8 && p != 11 && p != 14 && p != 16) {
                 positions.push_back(p);
             }
         }
         return positions;
     };
     GridModel model = Loaded(DefaultShape());
-    EXPECT_EQ(enabled(model.ContextMenuFlags(MenuClick::kHeader)),
-              (std::vector<int>{kMenuCopyColumn, kMenuRenameColumns, kMenuInsertRow,
-                                kMenuInsertColumn, kMenuCutRow, kMenuCutColumn}));
+    EXPECT_EQ(
+        enabled(model.ContextMenuFlags(MenuClick::kHeader)),
+        (std::vector<int>{kMenuCopyColumn, kMenuRenameColumns, kMenuInsertRow, kMenuInsertColumn,
+                          kMenuCutRow, kMenuCutColumn, kMenuTitlePlaceholders}));
     // The default table has 3 rows: no row deletion; nothing copied: no paste.
     EXPECT_EQ(enabled(model.ContextMenuFlags(MenuClick::kRow)),
               (std::vector<int>{kMenuCopyRow, kMenuCopyColumn, kMenuCopyCell, kMenuDeleteColumn,
-                                kMenuInsertRow, kMenuInsertColumn, kMenuCutRow, kMenuCutColumn}));
+                                kMenuInsertRow, kMenuInsertColumn, kMenuCutRow, kMenuCutColumn,
+                                kMenuFillDown, kMenuTitlePlaceholders}));
 
     model.OnInsertRow();
     model.OnCopyColumn();
@@ -284,6 +286,9 @@ TEST(GridModelTest, ContextMenuFlags) {
     EXPECT_FALSE(flags[kMenuDeleteRow]);
     EXPECT_FALSE(flags[kMenuDeleteColumn]);
     EXPECT_TRUE(flags[kMenuCutColumn]);
+    // The trailing row copies from the row above; the blank last column has no pair.
+    EXPECT_TRUE(flags[kMenuFillDown]);
+    EXPECT_FALSE(flags[kMenuTitlePlaceholders]);
     // The cut still removes the last column; only the menu's delete item refuses it.
     EXPECT_EQ(model.OnCutColumn(), GridUpdate::kRebuild);
     EXPECT_EQ(model.Table().ColCount(), 6);
@@ -443,6 +448,95 @@ TEST(GridModelTest, RowsThatWouldPassTheLimitAreNotPasted) {
     model.CopyRows({0});
     model.OnPaste();
     EXPECT_EQ(model.Table().RowCount(), kMaxTableRows - 1);
+}
+
+// Two pairs and a trailing blank column: "a" has both placeholders, "b" only the first.
+std::vector<GridRow> PairRows() {
+    return {{"v0", "p0", "v1", "p1", ""},
+            {"a", "$A$", "1", "$N$", ""},
+            {"b", "$B$", "2", "", ""},
+            {"", "", "", "", ""}};
+}
+
+TEST(GridModelTest, FillDownAddsRowsOfPlaceholdersOnly) {
+    const GridRow titles{"v0", "p0", "v1", "p1", ""};
+    const GridRow a{"a", "$A$", "1", "$N$", ""};
+    const GridRow b{"b", "$B$", "2", "", ""};
+    const GridRow aCopy{"", "$A$", "", "$N$", ""};
+    const GridRow bCopy{"", "$B$", "", "", ""};
+    const GridRow empty(5);
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        std::vector<GridRow> rows;
+        int currentRow;
+    };
+    const Case cases[] = {
+        {"a middle row", {0}, {titles, a, aCopy, b, empty}, 1},
+        {"the last data row", {1}, {titles, a, b, bCopy, empty}, 2},
+        // It takes the row above's placeholders and grows a trailing row, as typing there does.
+        {"the trailing row", {2}, {titles, a, b, bCopy, empty}, 2},
+        {"several rows, in any order", {1, 0}, {titles, a, aCopy, b, bCopy, empty}, 1},
+        {"a row and the trailing row", {2, 0}, {titles, a, aCopy, b, bCopy, empty}, 1},
+        {"repeated and outside the list", {0, 0, -1, 9}, {titles, a, aCopy, b, empty}, 1},
+    };
+    for (const Case& c : cases) {
+        GridModel model = Loaded(PairRows());
+        model.SetCurrentCell(0, 3);
+        EXPECT_TRUE(model.CheckFillDown(c.selected).ok()) << c.what;
+        EXPECT_EQ(model.FillDown(c.selected), GridUpdate::kRebuildAndReselect) << c.what;
+        EXPECT_EQ(model.Table().ToRows(), c.rows) << c.what;
+        // The first new row's first value cell, where the user types next.
+        EXPECT_EQ(model.CurRow(), c.currentRow) << c.what;
+        EXPECT_EQ(model.CurCol(), 0) << c.what;
+    }
+    GridModel model = Loaded(PairRows());
+    model.SetCurrentCell(0, 3);
+    EXPECT_EQ(model.OnFillDown(), GridUpdate::kRebuildAndReselect);
+    EXPECT_EQ(model.Table().ToRows(), (std::vector<GridRow>{titles, a, aCopy, b, empty}));
+}
+
+TEST(GridModelTest, FillDownWithNothingToCopyChangesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<GridRow> rows;
+        int listRow;
+    };
+    const Case cases[] = {
+        {"no data row", {{"v0", "p0"}, {"", ""}}, 0},
+        {"no placeholder column", Rows(4, 1), 0},
+        {"trailing row below a row without placeholders", {{"v0", "p0"}, {"x", ""}, {"", ""}}, 1},
+    };
+    for (const Case& c : cases) {
+        GridModel model = Loaded(c.rows);
+        model.SetCurrentCell(c.listRow, 1);
+        EXPECT_EQ(model.OnFillDown(), GridUpdate::kNone) << c.what;
+        EXPECT_EQ(model.Table().ToRows(), c.rows) << c.what;
+        EXPECT_EQ(model.CurRow(), c.listRow) << c.what;
+        EXPECT_EQ(model.CurCol(), c.rows[0].size() > 1 ? 1 : 0) << c.what;
+    }
+}
+
+// Every selected row adds one, the trailing row too (it grows a new one): at the limit they are
+// refused as a paste of rows is.
+TEST(GridModelTest, FillDownStopsAtTheTableLimit) {
+    GridModel model = Loaded(testing::GridRows(static_cast<int>(kMaxTableRows) - 1, 2,
+                                               [](int, int c) { return c == 1 ? "$p$" : "v"; }));
+    const int trailing = model.LastRow();
+    EXPECT_EQ(model.FillDownRowCount({0, trailing}), 2);
+    const Result<void> fits = model.CheckFillDown({0, trailing});
+    ASSERT_FALSE(fits.ok());
+    EXPECT_NE(fits.error().Text().find(std::to_string(kMaxTableRows + 1)), std::string::npos);
+    EXPECT_EQ(model.FillDown({0, trailing}), GridUpdate::kNone);
+    EXPECT_EQ(model.Table().RowCount(), kMaxTableRows - 1);
+
+    model.SetCurrentCell(0, 0);
+    EXPECT_EQ(model.OnFillDown(), GridUpdate::kRebuildAndReselect);
+    ASSERT_EQ(model.Table().RowCount(), kMaxTableRows);
+    model.SetCurrentCell(model.LastRow(), 0);
+    EXPECT_FALSE(model.CheckFillDown({model.LastRow()}).ok());
+    EXPECT_EQ(model.OnFillDown(), GridUpdate::kNone);
+    EXPECT_EQ(model.Table().RowCount(), kMaxTableRows);
 }
 
 TEST(GridModelTest, FindGoesRowByRowAndRoundToTheStart) {

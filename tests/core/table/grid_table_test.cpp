@@ -81,5 +81,41 @@ TEST(GridTableTest, RowAndColumnInsertionAndRemoval) {
     EXPECT_FALSE(table.ColumnHasText(2));
 }
 
+// Rows go in before the positions of the table as it was, those at one position in their order;
+// a copy made before keeps its rows. Bad arguments change nothing.
+TEST(GridTableTest, InsertRowsInOnePass) {
+    GridTable table = NumberedTable(3, 2);
+    const GridTable before = table;
+    table.InsertRows({0, 2, 2, 3}, {{"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}});
+    ExpectShape(table, 7, 2);
+    EXPECT_EQ(table.ToRows(), (std::vector<GridRow>{{"a", "a"},
+                                                    {"0,0", "0,1"},
+                                                    {"1,0", "1,1"},
+                                                    {"b", "b"},
+                                                    {"c", "c"},
+                                                    {"2,0", "2,1"},
+                                                    {"d", "d"}}));
+    table.SetCell(1, 0, "changed");
+    EXPECT_EQ(before, NumberedTable(3, 2));
+
+    struct Case {
+        const char* what;
+        std::vector<int> at;
+        std::vector<GridRow> rows;
+    };
+    const Case bad[] = {
+        {"out of order", {2, 1}, {{"x", "x"}, {"y", "y"}}},
+        {"past the end", {4}, {{"x", "x"}}},
+        {"negative", {-1}, {{"x", "x"}}},
+        {"too narrow", {0}, {{"x"}}},
+        {"a position short", {0}, {{"x", "x"}, {"y", "y"}}},
+    };
+    for (const Case& c : bad) {
+        GridTable numbered = NumberedTable(3, 2);
+        EXPECT_THROW(numbered.InsertRows(c.at, c.rows), std::invalid_argument) << c.what;
+        EXPECT_EQ(numbered, NumberedTable(3, 2)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace trovane

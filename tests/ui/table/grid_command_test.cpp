@@ -2,6 +2,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include "core/table/table_limits.h"
 #include "support/modal_answerer.h"
 #include "ui/common/command_ids.h"
+#include "ui/shell/edit_commands.h"
 #include "ui/table/cell_editor.h"
 #include "ui/table/column_titles_dialog.h"
 #include "ui/table/grid_test_support.h"
@@ -40,7 +42,10 @@ const QStringList kItemTexts = {"行コピー(&C)",
                                 "行切取り(&X)",
                                 "列切取り(&U)",
                                 "",
-                                "貼り付け(&V)"};
+                                "貼り付け(&V)",
+                                "",
+                                "上の行の置換文字列をコピー(&A)",
+                                "列の置換文字列を見出しから設定(&H)"};
 
 // As the mouse does it: the press makes the cell current, then the menu is asked for.
 void RightClickCell(TableView& grid, int listRow, int col) {
@@ -123,6 +128,37 @@ class PopupCounter {
     QRect m_where;
 };
 
+// Opens the grid's menu with the menu key and chooses an item by its access key: the keyboard
+// alone.
+GridStep MenuKeyThen(Qt::Key accessKey) {
+    return [=](TableView& grid) {
+        bool shown = false;
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, accessKey, &shown] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) {
+                return;
+            }
+            shown = true;
+            timer->stop();
+            timer->deleteLater();
+            QTest::keyClick(menu, accessKey);
+        });
+        timer->start();
+        QTest::keyClick(&grid, Qt::Key_Menu);
+        QVERIFY(shown);
+    };
+}
+
+// Two pairs and a blank column: "a" has both placeholders, "b" the first; the trailing row.
+std::vector<GridRow> PlaceholderTable() {
+    return SjisRows({{"工程名", "工程名[置換]", "番号", "番号[置換]", ""},
+                     {"a", "{{工程}}", "1", "{{枝番}}", ""},
+                     {"b", "{{工程}}", "2", "", ""},
+                     {"", "", "", "", ""}});
+}
+
 // Titles, rows "a" and "b", and the trailing row, in three columns.
 std::vector<GridRow> SmallTable() {
     return SjisRows({{"t0", "t1", "t2"}, {"a0", "a1", ""}, {"b0", "b1", ""}, {"", "", ""}});
@@ -148,6 +184,15 @@ class GridCommandTest : public QObject {
     void rowCommandsOnSeveralRows();
     void menuOfSeveralRows();
     void rowsPastedBeyondTheLimitAreRefused();
+    void fillDownAndTypeTheValue_data();
+    void fillDownAndTypeTheValue();
+    void fillDownBringsTheNewRowIntoView();
+    void fillDownBeyondTheLimitIsRefused();
+    void titlePlaceholdersFromTheMenusAndKeys_data();
+    void titlePlaceholdersFromTheMenusAndKeys();
+    void titlePlaceholdersRefused_data();
+    void titlePlaceholdersRefused();
+    void editMenuRunsTheGridCommands();
 };
 
 void GridCommandTest::contextMenuItemsAndFlags_data() {
@@ -161,25 +206,29 @@ void GridCommandTest::contextMenuItemsAndFlags_data() {
     const GridStep nothing = [](TableView&) {};
     const std::vector<GridRow> threeRows =
         SjisRows({{"t0", "t1", "t2", ""}, {"v", "p", "", ""}, {"", "", "", ""}});
+    const QString fillDown = QString::fromUtf8("上の行の置換文字列をコピー(&A)");
+    const QString fromTitle = QString::fromUtf8("列の置換文字列を見出しから設定(&H)");
     QTest::newRow("header") << threeRows << nothing << -1 << 1
                             << QStringList{"列コピー(&O)", "列名称変更(&N)", "行挿入(&I)",
-                                           "列挿入(&S)",   "行切取り(&X)",   "列切取り(&U)"}
+                                           "列挿入(&S)",   "行切取り(&X)",   "列切取り(&U)",
+                                           fromTitle}
                             << true;
     QTest::newRow("row of a 3-row table, nothing copied")
         << threeRows << nothing << 0 << 1
-        << QStringList{"行コピー(&C)", "列コピー(&O)", "セルコピー(&P)", "列削除(&E)",
-                       "行挿入(&I)",   "列挿入(&S)",   "行切取り(&X)",   "列切取り(&U)"}
+        << QStringList{"行コピー(&C)", "列コピー(&O)", "セルコピー(&P)", "列削除(&E)", "行挿入(&I)",
+                       "列挿入(&S)",   "行切取り(&X)", "列切取り(&U)",   fillDown,     fromTitle}
         << false;
     QTest::newRow("middle row after a row copy")
         << SmallTable() << GridStep([](TableView& grid) { grid.RunCommand(kIdCopyRow); }) << 0 << 0
         << QStringList{"行コピー(&C)", "列コピー(&O)", "セルコピー(&P)", "行削除(&D)",
                        "列削除(&E)",   "行挿入(&I)",   "列挿入(&S)",     "行切取り(&X)",
-                       "列切取り(&U)", "貼り付け(&V)"}
+                       "列切取り(&U)", "貼り付け(&V)", fillDown,         fromTitle}
         << false;
+    // The third column is the last: it has no placeholder column to set.
     QTest::newRow("trailing row and last column, column mode ends")
         << SmallTable() << GridStep([](TableView& grid) { grid.SetColumnMode(true); }) << 2 << 2
         << QStringList{"行コピー(&C)", "列コピー(&O)", "セルコピー(&P)", "行挿入(&I)",
-                       "列挿入(&S)",   "行切取り(&X)", "列切取り(&U)"}
+                       "列挿入(&S)",   "行切取り(&X)", "列切取り(&U)",   fillDown}
         << false;
 }
 
@@ -587,6 +636,207 @@ void GridCommandTest::rowsPastedBeyondTheLimitAreRefused() {
     const QString said = refused.last().at(0).toString();
     QVERIFY2(said.contains(QStringLiteral("1000001")) && said.contains(QStringLiteral("1000000")),
              qPrintable(said));
+}
+
+void GridCommandTest::fillDownAndTypeTheValue_data() {
+    QTest::addColumn<std::vector<GridStep>>("steps");
+    QTest::addColumn<TextRows>("expected");
+    QTest::addColumn<int>("newRow");
+
+    const char* item = "上の行の置換文字列をコピー(&A)";
+    const std::vector<std::string> titles{"工程名", "工程名[置換]", "番号", "番号[置換]", ""};
+    const std::vector<std::string> a{"a", "{{工程}}", "1", "{{枝番}}", ""};
+    const std::vector<std::string> b{"b", "{{工程}}", "2", "", ""};
+    const std::vector<std::string> empty(5);
+    // The typed value "x" lands in the new row's first cell.
+    const std::vector<std::string> aCopy{"x", "{{工程}}", "", "{{枝番}}", ""};
+    const std::vector<std::string> bCopy{"x", "{{工程}}", "", "", ""};
+    QTest::newRow("context menu on a middle row") << std::vector<GridStep>{ChooseItem(0, 3, item)}
+                                                  << TextRows{titles, a, aCopy, b, empty} << 1;
+    QTest::newRow("Ctrl+D on the last data row")
+        << std::vector<GridStep>{ClickAt(1, 3), Key(Qt::Key_D, Qt::ControlModifier)}
+        << TextRows{titles, a, b, bCopy, empty} << 2;
+    QTest::newRow("menu key, then its access key")
+        << std::vector<GridStep>{ClickAt(0, 1), MenuKeyThen(Qt::Key_A)}
+        << TextRows{titles, a, aCopy, b, empty} << 1;
+    // The trailing row is filled from the row above it, and a new one grows.
+    QTest::newRow("the trailing row") << std::vector<GridStep>{ChooseItem(2, 2, item)}
+                                      << TextRows{titles, a, b, bCopy, empty} << 2;
+    QTest::newRow("two rows selected: a new row below each")
+        << std::vector<GridStep>{ClickAt(0, 0), ClickAt(1, 0, Qt::ShiftModifier),
+                                 Key(Qt::Key_D, Qt::ControlModifier)}
+        << TextRows{titles, a, aCopy, b, {"", "{{工程}}", "", "", ""}, empty} << 1;
+}
+
+// The whole way the command is meant for: the new row is current and selected at its first value
+// cell, typing goes there, and two undos (the typing, the fill) give the table back as it was.
+void GridCommandTest::fillDownAndTypeTheValue() {
+    QFETCH(std::vector<GridStep>, steps);
+    QFETCH(TextRows, expected);
+    QFETCH(int, newRow);
+    GridWindow w;
+    QVERIFY(w.Show(PlaceholderTable()));
+    TableView& grid = *w.grid;
+    for (const GridStep& step : steps) {
+        step(grid);
+    }
+    QCOMPARE(grid.Document().UndoName(), std::string("上の行の置換文字列をコピー"));
+    QCOMPARE(grid.Model().CurRow(), newRow);
+    QCOMPARE(grid.Model().CurCol(), 0);
+    QCOMPARE(grid.currentIndex(), Cell(grid, newRow, 0));
+    QCOMPARE(SelectedRows(grid), QList<int>{newRow});
+
+    QTest::keyClicks(&grid, "x");
+    QVERIFY(grid.IsEditing());
+    QTest::keyClick(grid.Editor(), Qt::Key_Return);
+    QCOMPARE(grid.Model().Table().ToRows(), SjisRows(expected));
+    QCOMPARE(grid.model()->rowCount(), static_cast<int>(expected.size()) - 1);
+
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid.Model().Table().ToRows(), PlaceholderTable());
+    QVERIFY(!grid.Document().IsModified());
+}
+
+void GridCommandTest::fillDownBringsTheNewRowIntoView() {
+    GridWindow w;
+    QVERIFY(w.Show(NumberedRows(60, 4)));
+    TableView& grid = *w.grid;
+    // The lowest row wholly in view: the new row comes below it, out of view until scrolled to.
+    int last = grid.rowAt(grid.viewport()->height() - 1);
+    if (grid.visualRect(Cell(grid, last, 0)).bottom() >= grid.viewport()->height()) {
+        --last;
+    }
+    QVERIFY(last > 0);
+    Click(grid, last, 0);
+    QTest::keyClick(&grid, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(grid.Model().CurRow(), last + 1);
+    QVERIFY(grid.viewport()->rect().contains(grid.visualRect(Cell(grid, last + 1, 0))));
+}
+
+void GridCommandTest::fillDownBeyondTheLimitIsRefused() {
+    TableView grid;
+    Load(grid, NumberedRows(static_cast<int>(kMaxTableRows), 2));
+    QSignalSpy refused(&grid, &TableView::Refused);
+    grid.Document().SetCurrentCell(0, 0);
+    grid.RunCommand(kIdFillDown);
+    QCOMPARE(grid.Model().Table().RowCount(), kMaxTableRows);
+    QVERIFY(!grid.Document().IsModified());
+    QCOMPARE(refused.count(), 1);
+    const QString said = refused.last().at(0).toString();
+    QVERIFY2(said.contains(QStringLiteral("1000001")) && said.contains(QStringLiteral("1000000")),
+             qPrintable(said));
+}
+
+void GridCommandTest::titlePlaceholdersFromTheMenusAndKeys_data() {
+    QTest::addColumn<std::vector<GridStep>>("steps");
+    QTest::addColumn<int>("col");
+
+    const char* item = "列の置換文字列を見出しから設定(&H)";
+    QTest::newRow("header menu on the value column")
+        << std::vector<GridStep>{ChooseItem(-1, 2, item)} << 2;
+    QTest::newRow("row menu on the placeholder column")
+        << std::vector<GridStep>{ChooseItem(1, 3, item)} << 3;
+    QTest::newRow("Ctrl+T") << std::vector<GridStep>{ClickAt(0, 2),
+                                                     Key(Qt::Key_T, Qt::ControlModifier)}
+                            << 2;
+    QTest::newRow("menu key, then its access key")
+        << std::vector<GridStep>{ClickAt(0, 3), MenuKeyThen(Qt::Key_H)} << 3;
+}
+
+// "番号" in the marks "{{" and "}}" of the table's placeholders, into the one empty cell; the
+// step says so, and the current cell stays.
+void GridCommandTest::titlePlaceholdersFromTheMenusAndKeys() {
+    QFETCH(std::vector<GridStep>, steps);
+    QFETCH(int, col);
+    GridWindow w;
+    QVERIFY(w.Show(PlaceholderTable()));
+    TableView& grid = *w.grid;
+    for (const GridStep& step : steps) {
+        step(grid);
+    }
+    std::vector<GridRow> expected = PlaceholderTable();
+    expected[2][3] = Sjis("{{番号}}");
+    QCOMPARE(grid.Model().Table().ToRows(), expected);
+    QCOMPARE(grid.Document().UndoName(), std::string("置換文字列を見出しから設定 (空欄の 1 行)"));
+    QCOMPARE(grid.Model().CurCol(), col);
+    QCOMPARE(grid.currentIndex().column(), col);
+}
+
+void GridCommandTest::titlePlaceholdersRefused_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("empty titles") << 0
+                                  << QString::fromUtf8("見出しが空のため、置換文字列を作れません");
+    QTest::newRow("the blank last column")
+        << 4
+        << QString::fromUtf8(
+               "この列には対になる置換文字列の列がないため、置換文字列を設定しません");
+}
+
+void GridCommandTest::titlePlaceholdersRefused() {
+    QFETCH(int, col);
+    QFETCH(QString, said);
+    GridWindow w;
+    std::vector<GridRow> rows = PlaceholderTable();
+    rows[0][0].clear();
+    rows[0][1].clear();
+    QVERIFY(w.Show(rows));
+    TableView& grid = *w.grid;
+    QSignalSpy refused(&grid, &TableView::Refused);
+    Click(grid, 1, col);
+    QTest::keyClick(&grid, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.last().at(0).toString(), said);
+    QCOMPARE(grid.Model().Table().ToRows(), rows);
+    QVERIFY(!grid.Document().IsModified());
+}
+
+// The Edit menu's items run the commands on the grid, and their keys work all over the window:
+// on the grid the grid takes them (once), elsewhere the menu's actions do.
+void GridCommandTest::editMenuRunsTheGridCommands() {
+    GridWindow w;
+    QVERIFY(w.Show(PlaceholderTable()));
+    TableView& grid = *w.grid;
+    QMenu* edit = w.window.menuBar()->addMenu(QStringLiteral("edit"));
+    // Made after the window was shown, the menu bar (and with it its shortcuts) is hidden.
+    w.window.menuBar()->show();
+    const QList<QAction*> actions = AddGridCommands(*edit, grid);
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(edit->actions(), actions);
+    QCOMPARE(actions[0]->text(), QString::fromUtf8("上の行の置換文字列をコピー(&A)\tCtrl+D"));
+    QCOMPARE(actions[1]->text(), QString::fromUtf8("列の置換文字列を見出しから設定(&H)\tCtrl+T"));
+    QCOMPARE(actions[0]->data().toInt(), int(kIdFillDown));
+    QCOMPARE(actions[1]->data().toInt(), int(kIdTitlePlaceholders));
+    QCOMPARE(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    QCOMPARE(actions[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    for (const QAction* action : actions) {
+        QVERIFY(!action->statusTip().isEmpty() && !action->statusTip().contains('\n'));
+        QVERIFY(!action->toolTip().isEmpty());
+    }
+    QSignalSpy fillDowns(actions[0], &QAction::triggered);
+    const auto rowCount = [&grid] { return grid.Model().Table().RowCount(); };
+
+    Click(grid, 0, 3);
+    actions[0]->trigger();
+    QCOMPARE(rowCount(), 5);
+    QCOMPARE(grid.Model().CurRow(), 1);
+    QTest::keyClick(&grid, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(rowCount(), 6);
+    QCOMPARE(fillDowns.count(), 1);  // the trigger above
+
+    w.next->setFocus();
+    QVERIFY(w.next->hasFocus());
+    QTest::keyClick(w.next, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(fillDowns.count(), 2);
+    QCOMPARE(rowCount(), 7);
+
+    // The copies keep "{{枝番}}"; only "b" has an empty placeholder.
+    grid.Document().SetCurrentCell(0, 3);
+    QTest::keyClick(w.next, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(grid.Document().UndoName(), std::string("置換文字列を見出しから設定 (空欄の 1 行)"));
+    actions[1]->trigger();
+    QCOMPARE(grid.Document().UndoName(), std::string("置換文字列を見出しから設定し直し (全 5 行)"));
 }
 
 std::unique_ptr<QObject> NewGridCommandTest() {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/table/grid_commands.h"
 #include "support/modal_answerer.h"
 #include "support/sjis.h"
 #include "ui/table/cell_editor.h"
@@ -15,6 +16,7 @@
 #include "ui/table/char_width_cache.h"
 #include "ui/table/font_mapping.h"
 #include "ui/table/grid_cell_painter.h"
+#include "ui/table/grid_header_view.h"
 #include "ui/table/grid_test_support.h"
 #include "ui/table/table_ui_tests.h"
 #include "ui/table/table_view.h"
@@ -66,6 +68,7 @@ class GridDisplayTest : public QObject {
     void textStaysInsideTheGridLines();
     void repaintsLikeAFreshGrid();
     void chooseFont();
+    void headerMarksThePlaceholderColumns();
     void saveScreenshot();
 };
 
@@ -581,6 +584,49 @@ void GridDisplayTest::chooseFont() {
 }
 
 // Also a picture for people: scripts/grid-screenshot takes it under Xvfb.
+// The odd columns' sections stand apart, in their fill (compared where no title is drawn) and in
+// the mark in their corner, as the columns come and go; their titles stay as they are, and their
+// tool tip says what they hold.
+void GridDisplayTest::headerMarksThePlaceholderColumns() {
+    GridWindow w;
+    QVERIFY(w.Show(SjisRows({{"", "", "工程名", "工程名[置換]", ""},
+                             {"a", "{{a}}", "b", "{{b}}", ""},
+                             {"", "", "", "", ""}})));
+    TableView& grid = *w.grid;
+    QHeaderView* header = grid.horizontalHeader();
+    QCOMPARE(header->model()->headerData(3, Qt::Horizontal).toString(),
+             QString::fromUtf8("工程名[置換]"));
+    QVERIFY(!header->model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY(!header->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).isValid());
+
+    // A column inserted at the front moves every other one on by one: the marks stay on the odd
+    // positions.
+    for (const bool inserted : {false, true}) {
+        if (inserted) {
+            grid.Document().SetCurrentCell(0, 0);
+            grid.RunCommand(kIdInsertColumn);
+        }
+        const QImage image = header->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const auto section = [header](int col) {
+            return QRect(header->sectionViewportPosition(col), 0, header->sectionSize(col),
+                         header->viewport()->height());
+        };
+        const auto at = [&image, ratio](const QPoint& point) {
+            return image.pixelColor((QPointF(point) * ratio).toPoint()).rgb() & 0xFFFFFF;
+        };
+        const QRgb mark = kPlaceholderMarkColor.rgb() & 0xFFFFFF;
+        for (int col = 0; col < grid.model()->columnCount(); ++col) {
+            const QRect rect = section(col);
+            QCOMPARE(at(QPoint(rect.right() - 1, rect.top() + 1)) == mark,
+                     IsPlaceholderColumn(col));
+        }
+        // Where no title is drawn: columns 0 and 1 before the insertion, 0 to 2 after it.
+        const int value = inserted ? 2 : 0;
+        QVERIFY(at(section(value).center()) != at(section(1).center()));
+    }
+}
+
 void GridDisplayTest::saveScreenshot() {
     QWidget window;
     auto* layout = new QGridLayout(&window);
