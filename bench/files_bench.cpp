@@ -45,8 +45,7 @@ int main() {
         bench::SecondsPerCall([&] { bench::KeepAlive(ReadDocumentFile(document)); });
     const double exportCsv =
         bench::SecondsPerCall([&] { bench::KeepAlive(ExportCsv(table, csv)); });
-    const double importCsv =
-        bench::SecondsPerCall([&] { bench::KeepAlive(ReadCsvTable(csv)); });
+    const double importCsv = bench::SecondsPerCall([&] { bench::KeepAlive(ReadCsvTable(csv)); });
 
     const Result<DocumentContents> back = ReadDocumentFile(document);
     if (!back || !(back.value().table == table)) {

@@ -43,8 +43,7 @@ void MakeTemplate(const stdfs::path& folder) {
     const stdfs::path examples = TROVANE_EXAMPLE_TEMPLATE;
     stdfs::create_directories(folder);
     stdfs::copy_file(examples / "作業記録_$#$#文書番号$#$#.xls", folder / kWorkbook);
-    stdfs::copy_file(examples / "$#$#工程番号$#$#" / "報告書_$#$#工程$#$#.doc",
-                     folder / kDocument);
+    stdfs::copy_file(examples / "$#$#工程番号$#$#" / "報告書_$#$#工程$#$#.doc", folder / kDocument);
 }
 
 std::string Number(int row) {

@@ -12,7 +12,7 @@
 #include "bench_timing.h"
 #include "core/batch/batch_preview.h"
 #include "core/batch/batch_run.h"
-#include "core/files/file_io.h"
+#include "file_tree.h"
 #include "office/libreoffice/libreoffice_engine_factory.h"
 #include "office/package/package_engine.h"
 #include "office/package/time_zone.h"
@@ -24,41 +24,9 @@ namespace {
 using namespace trovane;
 namespace stdfs = std::filesystem;
 
-constexpr int kTopFolders = 20;
-constexpr int kSubFolders = 9;
-constexpr int kFilesPerFolder = 10;
 constexpr int kTreeRows = 5;
 constexpr int kOfficeRows = 10;
 constexpr int kRounds = 3;
-
-void MakeTree(const stdfs::path& root) {
-    const std::string text(1024, 'x');
-    auto fill = [&](const stdfs::path& folder) {
-        stdfs::create_directory(folder);
-        for (int f = 0; f < kFilesPerFolder; ++f) {
-            if (!WriteFileAtomically(folder / ("file_" + std::to_string(f) + ".txt"), text)) {
-                std::fprintf(stderr, "cannot write the template in %s\n", folder.c_str());
-                std::exit(1);
-            }
-        }
-    };
-    stdfs::create_directory(root);
-    for (int t = 0; t < kTopFolders; ++t) {
-        const stdfs::path top = root / ("p_$#$#番号$#$#_" + std::to_string(10 + t));
-        fill(top);
-        for (int s = 0; s < kSubFolders; ++s) {
-            fill(top / ("s_" + std::to_string(s)));
-        }
-    }
-}
-
-GridTable TreeTable() {
-    testing::TextRows rows;
-    for (int r = 1; r <= kTreeRows; ++r) {
-        rows.push_back({"値" + std::to_string(r), "$#$#番号$#$#", ""});
-    }
-    return testing::PairTable(rows, {"番号", "番号[置換]", ""});
-}
 
 GridTable OfficeTable() {
     testing::TextRows rows;
@@ -111,18 +79,18 @@ int main() {
     const bench::ScratchFolder scratch;
     const stdfs::path& dir = scratch.path();
 
-    MakeTree(dir / "tree");
+    bench::MakeFileTree(dir / "tree");
     PackageEngineFactory package;
     double preview = 0;
     double run = 0;
-    if (!Measure(TreeTable(), dir / "tree", dir / "out", OfficeEngines(nullptr, &package), preview,
-                 run)) {
+    if (!Measure(bench::FileTreeTable(kTreeRows), dir / "tree", dir / "out",
+                 OfficeEngines(nullptr, &package), preview, run)) {
         return 1;
     }
     bench::PrintRatio("preview_vs_run", preview, run, 0.2);
     std::printf("info preview_vs_run: %d folders, %d text files of 1 KiB, %d rows\n",
-                kTopFolders * (1 + kSubFolders), kTopFolders * (1 + kSubFolders) * kFilesPerFolder,
-                kTreeRows);
+                bench::kTopFolders * (1 + bench::kSubFolders),
+                bench::kTopFolders * (1 + bench::kSubFolders) * bench::kFilesPerFolder, kTreeRows);
 
     LibreOfficeEngineFactory office;
     if (!Measure(OfficeTable(), TROVANE_EXAMPLE_TEMPLATE, dir / "out",

@@ -8,24 +8,6 @@ namespace {
 
 constexpr std::size_t kRowsShown = 5;
 
-const char* KindText(TargetKind kind) {
-    switch (kind) {
-        case TargetKind::kFolder:
-            return texts::kKindFolder;
-        case TargetKind::kFile:
-            return texts::kKindFile;
-        case TargetKind::kWorkbook:
-            return texts::kKindWorkbook;
-        case TargetKind::kDocument:
-            return texts::kKindDocument;
-        case TargetKind::kPresentation:
-            return texts::kKindPresentation;
-        case TargetKind::kText:
-            return texts::kKindText;
-    }
-    return texts::kKindFile;
-}
-
 const char* RefusalText(NameRefusal refusal) {
     switch (refusal) {
         case NameRefusal::kOutsideOutput:
@@ -146,7 +128,7 @@ std::string FormatPreviewText(const BatchPreview& preview) {
             row = target.row;
             out += std::to_string(row) + texts::kRowNumber + "\n";
         }
-        out += std::string("  ") + KindText(target.kind) + "  " +
+        out += std::string("  ") + TargetKindText(target.kind) + "  " +
                (target.target.empty() ? "." : target.target);
         if (target.exists) {
             out += texts::kPreviewExistsMark;

@@ -11,24 +11,6 @@ namespace trovane {
 
 namespace {
 
-const char* KindText(TargetKind kind) {
-    switch (kind) {
-        case TargetKind::kFolder:
-            return texts::kKindFolder;
-        case TargetKind::kFile:
-            return texts::kKindFile;
-        case TargetKind::kWorkbook:
-            return texts::kKindWorkbook;
-        case TargetKind::kDocument:
-            return texts::kKindDocument;
-        case TargetKind::kPresentation:
-            return texts::kKindPresentation;
-        case TargetKind::kText:
-            return texts::kKindText;
-    }
-    return texts::kKindFile;
-}
-
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
@@ -81,7 +63,7 @@ std::string FormatCsvReport(const std::vector<TargetRecord>& records, const Batc
             problems += problem;
         }
         lines.push_back({std::to_string(record.row), record.source, record.target,
-                         KindText(record.kind), replaced, problems, Seconds(record.seconds)});
+                         TargetKindText(record.kind), replaced, problems, Seconds(record.seconds)});
     }
     for (const std::string& placeholder : summary.NeverFound()) {
         lines.push_back({"", "", "", texts::kReportNeverFound, placeholder, "", ""});

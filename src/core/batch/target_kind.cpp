@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/office/office_format.h"
+#include "texts.h"
 
 namespace trovane {
 
@@ -43,6 +44,24 @@ const char* TargetKindName(TargetKind kind) {
             return "text";
     }
     return "file";
+}
+
+const char* TargetKindText(TargetKind kind) {
+    switch (kind) {
+        case TargetKind::kFolder:
+            return texts::kKindFolder;
+        case TargetKind::kFile:
+            return texts::kKindFile;
+        case TargetKind::kWorkbook:
+            return texts::kKindWorkbook;
+        case TargetKind::kDocument:
+            return texts::kKindDocument;
+        case TargetKind::kPresentation:
+            return texts::kKindPresentation;
+        case TargetKind::kText:
+            return texts::kKindText;
+    }
+    return texts::kKindFile;
 }
 
 }  // namespace trovane

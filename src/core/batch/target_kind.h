@@ -10,7 +10,10 @@ enum class TargetKind { kFolder, kFile, kWorkbook, kDocument, kPresentation, kTe
 // By the entry's name, as the run hands files to an engine: a file of no engine is a plain file.
 TargetKind KindOfTarget(std::string_view name, bool isFolder);
 
-// "folder", "file", "workbook", "document", "presentation", "text": for CSV and JSON.
+// "folder", "file", "workbook", "document", "presentation", "text": for JSON.
 const char* TargetKindName(TargetKind kind);
+
+// フォルダ, ファイル, ブック, 文書, プレゼンテーション, テキスト: for the user, and the report's CSV.
+const char* TargetKindText(TargetKind kind);
 
 }  // namespace trovane

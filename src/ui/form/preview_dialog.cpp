@@ -49,24 +49,6 @@ QLabel* Label(const QString& text, const char* name, QWidget* parent) {
     return label;
 }
 
-const char* KindText(TargetKind kind) {
-    switch (kind) {
-        case TargetKind::kFolder:
-            return texts::kKindFolder;
-        case TargetKind::kFile:
-            return texts::kKindFile;
-        case TargetKind::kWorkbook:
-            return texts::kKindWorkbook;
-        case TargetKind::kDocument:
-            return texts::kKindDocument;
-        case TargetKind::kPresentation:
-            return texts::kKindPresentation;
-        case TargetKind::kText:
-            return texts::kKindText;
-    }
-    return texts::kKindFile;
-}
-
 const char* Heading(const BatchPreview& preview) {
     if (preview.failure) {
         return view_texts::kPreviewFailed;
@@ -243,7 +225,7 @@ void PreviewDialog::FillTargets(const BatchPreview& preview) {
     int targetWidth = 0;
     const auto targetItem = [&](const PreviewTarget& target) {
         auto* item = new QTreeWidgetItem;
-        const QString kind = Utf8(KindText(target.kind));
+        const QString kind = Utf8(TargetKindText(target.kind));
         const QString name =
             target.target.empty() ? QStringLiteral(".") : QString::fromStdString(target.target);
         item->setText(kKindColumn, kind);
