@@ -1,7 +1,9 @@
 #include "core/settings/setting_folder.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -43,7 +45,20 @@ std::filesystem::path ConfigFolder() {
     if (home != nullptr && home[0] != '\0') {
         return std::filesystem::path(home) / ".config";
     }
+    // Started without HOME (by a service, say): the user's home as the system knows it.
+    if (const passwd* user = ::getpwuid(::getuid());
+        user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
+        return std::filesystem::path(user->pw_dir) / ".config";
+    }
     return {};
+}
+
+// A program installed with the system (below /usr, /usr/local included) keeps nothing beside
+// itself, also when it could: root can write to /usr/bin.
+bool IsInstalledWithTheSystem(const std::filesystem::path& folder) {
+    const std::filesystem::path normal = folder.lexically_normal();
+    auto part = normal.begin();
+    return part != normal.end() && *part == "/" && ++part != normal.end() && *part == "usr";
 }
 
 }  // namespace
@@ -64,14 +79,23 @@ std::filesystem::path GetSettingFolder(const SettingFolderPlaces& places) {
         MakeFolder(folder);
         return folder;
     }
-    if (!places.executableFolder.empty()) {
+    const bool installed = IsInstalledWithTheSystem(places.executableFolder);
+    if (!places.executableFolder.empty() && !installed) {
         const std::filesystem::path folder = places.executableFolder / "setting";
         if (MakeFolder(folder) && CanWriteIn(folder)) {
             return folder;
         }
     }
     if (places.configFolder.empty()) {
-        return places.executableFolder / "setting";
+        if (!installed) {
+            return places.executableFolder / "setting";
+        }
+        // No home at all: a folder of this user's in the temporary folder, not the system's.
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
+                                             ("trovane-setting-" + std::to_string(::getuid()));
+        MakeFolder(folder);
+        return folder;
     }
     const std::filesystem::path folder = places.configFolder / "trovane" / "setting";
     MakeFolder(folder);

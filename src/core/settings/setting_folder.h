@@ -20,7 +20,8 @@ struct SettingFolderPlaces {
 SettingFolderPlaces CurrentSettingFolderPlaces();
 
 // The override folder if one is given; else "setting" in the executable's folder when it can be
-// created and written there; else "trovane/setting" in the configuration folder. The folder is
+// created and written there and the program is not installed with the system (below /usr); else
+// "trovane/setting" in the configuration folder. The folder is
 // created if missing. A folder that cannot be made is not reported: the settings are then simply
 // not kept, and every later read finds nothing.
 std::filesystem::path GetSettingFolder(const SettingFolderPlaces& places);

@@ -36,11 +36,20 @@ TEST(SettingFolderTest, TheFirstPlaceThatCanBeWrittenIsMade) {
         {"a file named setting is in the way",
          {"", dir / "taken", dir / "config2"},
          dir / "config2" / "trovane" / "setting"},
+        // Root could write there: it must not (nor below /usr/local).
+        {"installed with the system",
+         {"", "/usr/bin", dir / "config3"},
+         dir / "config3" / "trovane" / "setting"},
+        {"installed below /usr/local",
+         {"", "/usr/local/bin/", dir / "config4"},
+         dir / "config4" / "trovane" / "setting"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetSettingFolder(c.places), c.expected) << c.what;
         EXPECT_TRUE(stdfs::is_directory(c.expected)) << c.what;
     }
+    EXPECT_FALSE(stdfs::exists("/usr/bin/setting"));
+    EXPECT_FALSE(stdfs::exists("/usr/local/bin/setting"));
     // The write test leaves nothing behind.
     EXPECT_TRUE(stdfs::is_empty(dir / "bin" / "setting"));
 }
