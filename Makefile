@@ -6,7 +6,7 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: all deps configure build test bench demo run screenshot clean fuzz-build fuzz fuzz-smoke
+.PHONY: all deps configure build test bench demo run screenshot package clean fuzz-build fuzz fuzz-smoke
 
 all: build
 
@@ -67,6 +67,10 @@ demo: deps build
 	@find $(BUILD_DIR)/demo-output -name '*.txt' | sort | while read -r f; do \
 		echo "$$f:"; iconv -f UTF-8 -t UTF-8 "$$f" 2>/dev/null || iconv -f CP932 -t UTF-8 "$$f"; \
 	done
+
+# The Debian package, build/trovane_<version>_amd64.deb.
+package: deps build
+	cmake --build $(BUILD_DIR) --target package
 
 # Opens the main window (where there is a display).
 run: deps build
