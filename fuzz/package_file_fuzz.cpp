@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/office/office_format.h"
+#include "core/office/placeholder_marks.h"
 #include "fuzz_check.h"
 #include "office/package/package_engine.h"
 #include "office/package/package_parts.h"
@@ -257,6 +258,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     OfficeFile& file = *opened.value();
+    if (pairs.empty()) {
+        return 0;
+    }
+    // What a preview asks of the file first; it must leave the file as it was (the checks below
+    // find any change), and count what the replacement then replaces where nothing is refused.
+    const Result<std::vector<std::u16string>> marked =
+        file.MarkedTexts(MarksOf({pairs.front().placeholder}));
+    if (marked) {
+        for (const std::u16string& text : marked.value()) {
+            FUZZ_CHECK(!text.empty());
+        }
+    }
+    const Result<std::int64_t> counted = file.Count(pairs.front().placeholder);
     int replaced = 0;
     for (const Pair& pair : pairs) {
         const Result<ReplaceOutcome> outcome = file.ReplaceText(pair.placeholder, pair.value);
@@ -264,6 +278,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;  // the file cannot be finished, and is not stored
         }
         FUZZ_CHECK(outcome.value().replaced >= 0);
+        if (&pair == &pairs.front() && counted && outcome.value().problems.empty() &&
+            pair.value != pair.placeholder) {
+            FUZZ_CHECK(counted.value() == outcome.value().replaced);
+        }
         replaced += outcome.value().replaced;
     }
     const Result<std::filesystem::path> stored = file.StoreAndClose();

@@ -19,9 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/office/placeholder_marks.h"
+#include "core/text/utf8_to_utf16.h"
 #include "fuzz_check.h"
 #include "office/package/cell_formulas.h"
 #include "office/package/formula_text.h"
+#include "office/package/part_text.h"
 #include "office/package/sheet_name.h"
 #include "office/package/vml_text.h"
 #include "office/package/xml_attribute_replacement.h"
@@ -485,6 +488,28 @@ std::string BuiltPart(std::string_view bytes, std::string_view placeholder,
 
 }  // namespace
 
+// What a preview reads of a part, and of a binary file's bytes: every text found begins and ends
+// with the marks, holds something between them, and is no longer than they allow.
+void CheckMarkedTexts(std::string_view xml, std::string_view placeholder) {
+    std::vector<PlaceholderMarks> markSets = {{u"$#$#", u"$#$#"}, {u"{{", u"}}"}};
+    // And the marks of the input's own placeholder, when it has any.
+    if (const Result<std::u16string> utf16 = Utf8ToUtf16(placeholder)) {
+        markSets.push_back(MarksOf({utf16.value()}));
+    }
+    const std::u16string text = PartText(xml);
+    for (const PlaceholderMarks& marks : markSets) {
+        const auto check = [&](const std::vector<std::u16string>& found) {
+            for (const std::u16string& marked : found) {
+                FUZZ_CHECK(marked.size() > marks.start.size() + marks.end.size());
+                FUZZ_CHECK(marked.size() <= marks.start.size() + kMostMarked + marks.end.size());
+                FUZZ_CHECK(marked.starts_with(marks.start) && marked.ends_with(marks.end));
+            }
+        };
+        check(MarkedTexts(text, marks));
+        check(MarkedTextsInBytes(xml, marks));
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzz::AsText(data, size);
     if (input.size() < 3) {
@@ -511,6 +536,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckFormulaText(xml, placeholder, value);
         return 0;
     }
+    CheckMarkedTexts(xml, placeholder);
 
     const PartCheck part{xml, CheckXmlPart(xml).ok(), XmlCharsOfUtf8(value).ok()};
     switch (pass) {
