@@ -3,112 +3,11 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/text/look_alike.h"
+#include "core/text/look_alike_replacement.h"
 
 namespace trovane {
 
 namespace {
-
-constexpr char32_t kBroken = 0xFFFFFFFF;  // a byte that starts no well-formed UTF-8 character
-
-struct Utf8Char {
-    std::size_t length;
-    char32_t code;
-};
-
-Utf8Char DecodeAt(std::string_view text, std::size_t pos) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        return {1, lead};
-    }
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || pos + length > text.size()) {
-        return {1, kBroken};
-    }
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            return {1, kBroken};
-        }
-        code = (code << 6) | (byte(pos + i) & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return {1, kBroken};
-    }
-    return {length, code};
-}
-
-bool HoldsLookAlike(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const Utf8Char c = DecodeAt(text, pos);
-        if (IsLookAlike(c.code)) {
-            return true;
-        }
-        pos += c.length;
-    }
-    return false;
-}
-
-// The length in bytes of the placeholder's occurrence at pos, or 0. Two look-alikes count as one
-// though their UTF-8 lengths may differ; every other character matches by its bytes.
-std::size_t LookAlikeMatchAt(std::string_view text, std::size_t pos, std::string_view placeholder) {
-    std::size_t at = pos;
-    for (std::size_t from = 0; from < placeholder.size();) {
-        if (at >= text.size()) {
-            return 0;
-        }
-        const Utf8Char wanted = DecodeAt(placeholder, from);
-        const Utf8Char found = DecodeAt(text, at);
-        const bool same = wanted.length == found.length &&
-                          text.compare(at, found.length, placeholder, from, wanted.length) == 0;
-        if (!same && (found.code == kBroken || !IsLookAlike(found.code) ||
-                      FoldLookAlike(found.code) != FoldLookAlike(wanted.code))) {
-            return 0;
-        }
-        from += wanted.length;
-        at += found.length;
-    }
-    return at - pos;
-}
-
-// Every occurrence in text replaced, left to right without overlap; how many there were.
-int ReplaceOccurrences(std::string& text, std::string_view placeholder, std::string_view value) {
-    const bool lookAlikes = HoldsLookAlike(placeholder);
-    std::string replaced;
-    int count = 0;
-    std::size_t from = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t length = 0;
-        if (lookAlikes) {
-            length = LookAlikeMatchAt(text, pos, placeholder);
-        } else {
-            pos = text.find(placeholder, pos);
-            if (pos == std::string::npos) {
-                break;
-            }
-            length = placeholder.size();
-        }
-        if (length == 0) {
-            pos += DecodeAt(text, pos).length;
-            continue;
-        }
-        replaced.append(text, from, pos - from).append(value);
-        pos += length;
-        from = pos;
-        ++count;
-    }
-    if (count > 0) {
-        replaced.append(text, from);
-        text = std::move(replaced);
-    }
-    return count;
-}
 
 // Where the quoted text that opens at open ends (after its closing quote); a doubled quote stands
 // for one inside it.
@@ -225,7 +124,7 @@ FormulaEdit ReplaceInFormulaLiterals(std::string_view formula, FormulaDialect di
     for (const FormulaPiece& piece : *pieces) {
         if (piece.kind == FormulaPieceKind::kLiteral) {
             std::string text = Unescaped(piece.text.substr(1, piece.text.size() - 2));
-            if (const int count = ReplaceOccurrences(text, placeholder, value); count > 0) {
+            if (const int count = ReplaceMatchingLookAlikes(text, placeholder, value); count > 0) {
                 edit.formula.append("\"").append(Escaped(text)).append("\"");
                 edit.count += count;
                 continue;

@@ -7,52 +7,19 @@
 #include <vector>
 
 #include "core/text/ascii_case.h"
+#include "core/text/utf8_char.h"
 #include "package_texts.h"
 
 namespace trovane {
 
 namespace {
 
-constexpr char32_t kBroken = 0xFFFFFFFF;  // a byte that starts no well-formed UTF-8 character
-
-struct Utf8Char {
-    std::size_t length;
-    char32_t code;
-};
-
-Utf8Char DecodeAt(std::string_view text, std::size_t pos) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        return {1, lead};
-    }
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || pos + length > text.size()) {
-        return {1, kBroken};
-    }
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            return {1, kBroken};
-        }
-        code = (code << 6) | (byte(pos + i) & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return {1, kBroken};
-    }
-    return {length, code};
-}
-
 // Excel counts a name's length in UTF-16 code units; a broken byte counts as one.
 std::size_t Utf16Length(std::string_view text) {
     std::size_t units = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const Utf8Char c = DecodeAt(text, pos);
-        units += c.code != kBroken && c.code >= 0x10000 ? 2 : 1;
+        const Utf8Char c = DecodeUtf8At(text, pos);
+        units += c.code != kBrokenUtf8 && c.code >= 0x10000 ? 2 : 1;
         pos += c.length;
     }
     return units;
@@ -160,10 +127,10 @@ bool NeedsQuotes(std::string_view name, FormulaDialect dialect) {
         return true;
     }
     for (std::size_t pos = 0; pos < name.size();) {
-        const Utf8Char c = DecodeAt(name, pos);
+        const Utf8Char c = DecodeUtf8At(name, pos);
         const bool plain = IsAsciiLetter(c.code) || IsAsciiDigit(c.code) || c.code == '_' ||
                            (c.code == '.' && dialect == FormulaDialect::kOoxml) ||
-                           (c.code != kBroken && IsLetterBeyondAscii(c.code));
+                           (c.code != kBrokenUtf8 && IsLetterBeyondAscii(c.code));
         if (!plain) {
             return true;
         }
@@ -437,9 +404,9 @@ bool SameSheetName(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        const Utf8Char ca = DecodeAt(a, i);
-        const Utf8Char cb = DecodeAt(b, j);
-        if (ca.code == kBroken || cb.code == kBroken) {
+        const Utf8Char ca = DecodeUtf8At(a, i);
+        const Utf8Char cb = DecodeUtf8At(b, j);
+        if (ca.code == kBrokenUtf8 || cb.code == kBrokenUtf8) {
             if (ca.code != cb.code || a[i] != b[j]) {
                 return false;
             }

@@ -1,43 +1,12 @@
 #include "office/package/xml_chars.h"
 
+#include "core/text/utf8_char.h"
 #include "package_texts.h"
 #include "texts.h"
 
 namespace trovane {
 
 namespace {
-
-struct Decoded {
-    char32_t code;
-    std::size_t length;  // 0 when the bytes are not a well-formed UTF-8 character
-};
-
-Decoded DecodeUtf8At(std::string_view text, std::size_t pos) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || pos + length > text.size()) {
-        return {0, 0};
-    }
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            return {0, 0};
-        }
-        code = (code << 6) | (byte(pos + i) & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return {0, 0};
-    }
-    return {code, length};
-}
 
 constexpr bool IsXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -109,8 +78,8 @@ Result<void> DecodeXmlChars(std::string_view raw, std::size_t base, XmlTextKind 
             pos += length;
             continue;
         }
-        const Decoded c = DecodeUtf8At(raw, pos);
-        if (c.length == 0 || !IsXmlChar(c.code)) {
+        const Utf8Char c = DecodeUtf8At(raw, pos);
+        if (c.code == kBrokenUtf8 || !IsXmlChar(c.code)) {
             return Error::At(texts::kInvalidUtf8, base + pos);
         }
         const char32_t code = attribute && (c.code == U'\t' || c.code == U'\n') ? U' ' : c.code;
@@ -135,8 +104,8 @@ Result<std::string> DecodeXmlText(std::string_view raw, XmlTextKind kind) {
 Result<std::u32string> XmlCharsOfUtf8(std::string_view text) {
     std::u32string chars;
     for (std::size_t pos = 0; pos < text.size();) {
-        const Decoded c = DecodeUtf8At(text, pos);
-        if (c.length == 0) {
+        const Utf8Char c = DecodeUtf8At(text, pos);
+        if (c.code == kBrokenUtf8) {
             return Error::At(texts::kInvalidUtf8, pos);
         }
         if (!IsXmlChar(c.code)) {
